@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Context.h"
+#include "AudioOut.h"
+#include "Trace.h"
+
+namespace mf {
+
+class PhysicsWorld;
+
+// The context the engine's own components see: the platform services plus the engine's
+// insides (the trace, the scene's physics world, the sound output).
+class EngineContext : public Context {
+public:
+    virtual Trace& trace() = 0;
+    virtual PhysicsWorld& physicsWorld() = 0;
+    virtual AudioOut& audio() = 0;
+};
+
+// The engine context of a component; throws GameError when the component runs elsewhere.
+EngineContext& engineContext(const Component& component);
+
+}  // namespace mf

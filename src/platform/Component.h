@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "SceneObject.h"
+
+namespace mf {
+
+class Context;
+class Schema;
+
+// Anything attached to a scene object: the engine's own parts (texts, bodies, animators)
+// and the game's behaviours. The engine calls the lifecycle steps; a component only
+// reacts to the ones it overrides.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    // The name scene files use for this kind of component.
+    virtual const char* componentName() const = 0;
+    virtual void describe(Schema& schema);
+
+    // Lifecycle, in the order the engine runs them.
+    virtual void awake() {}            // when the object first becomes active
+    virtual void start() {}            // once, before the first update
+    virtual void update(float /*dt*/) {}  // every frame while active; game seconds
+    virtual void fixedUpdate(float /*dt*/) {}  // every physics step while active
+    virtual void onEnable() {}         // each time the object becomes active in the hierarchy
+    virtual void onDisable() {}        // each time it stops being active
+    virtual void onTriggerEnter(SceneObject /*other*/) {}
+    virtual void onTriggerExit(SceneObject /*other*/) {}
+    virtual void onFocus(bool /*gained*/) {}
+    virtual void onAnimatorMove() {}   // the object's animator offers its root movement
+
+    SceneObject object() const { return SceneObject(node_); }
+    Context& context() const;
+
+    // Engine only: where the component lives.
+    void attach(std::weak_ptr<Node> node, Context* context) {
+        node_ = std::move(node);
+        context_ = context;
+    }
+
+private:
+    std::weak_ptr<Node> node_;
+    Context* context_ = nullptr;
+};
+
+}  // namespace mf
