@@ -1,6 +1,9 @@
 #include "Game.h"
 
+#include "character/CharacterInput.h"
+#include "character/ThirdPersonCharacter.h"
 #include "gameplay/LevelManager.h"
+#include "hunting/StartEnemies.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
 #include "state/ScreenAwake.h"
@@ -13,11 +16,16 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<ThirdPersonCharacter>();
+    registry.add<CharacterInput>();
+    registry.add<StartEnemies>();
 }
 
 void resetGameStatics() {
     ANALYTICS::instance.reset();
     LevelManager::instance.reset();
+    ThirdPersonCharacter::resetStatics();
+    StartEnemies::resetStatics();
 }
 
 }  // namespace mf
