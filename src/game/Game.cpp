@@ -8,6 +8,8 @@
 #include "services/ANALYTICS.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
+#include "wildlife/Habitat.h"
+#include "wildlife/Prey.h"
 
 namespace mf {
 
@@ -19,6 +21,8 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<Habitat>();
+    registry.add<Prey>();
 }
 
 void resetGameStatics() {

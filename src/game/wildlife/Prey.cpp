@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/Physics.h"
 #include "platform/Schema.h"
+#include "wildlife/Habitat.h"
 
 namespace mf {
 
@@ -56,6 +57,7 @@ void Prey::describe(Schema& s) {
 void Prey::start() {
     guard("start", [&] {
         SceneObject self = object();
+        adoptHabitat(self);
         home_ = self.position();
         heading_ = self.eulerAngles().y;
         random_ = SeededRandom(SeededRandom::mix(seed, self.id()));
@@ -95,6 +97,20 @@ void Prey::step(float dt) {
     self.setPosition(next);
     Vec3 euler = self.eulerAngles();
     self.setEulerAngles({euler.x, heading_, euler.z});
+}
+
+// The nearest level root above that says how skittish its animals are; none leaves the
+// kind's own figures.
+void Prey::adoptHabitat(const SceneObject& self) {
+    for (SceneObject at = self; at.node().parentNode(); ) {
+        at = at.parent();
+        if (const auto* habitat = at.find<Habitat>()) {
+            walkSpeed *= habitat->pace;
+            fleeSpeed *= habitat->pace;
+            alertRadius *= habitat->wariness;
+            return;
+        }
+    }
 }
 
 std::optional<Vec3> Prey::hunterPosition() const {

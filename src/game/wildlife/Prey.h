@@ -42,6 +42,7 @@ public:
     SceneObject model;     // optional: its ModelAnimator plays "idle", "walk" or "run"
 
 private:
+    void adoptHabitat(const SceneObject& self);
     void step(float dt);
     std::optional<Vec3> hunterPosition() const;
     Vec3 decide(Vec3 position, std::optional<Vec3> hunter, float dt);
