@@ -10,8 +10,11 @@
 #include "services/ANALYTICS.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
+#include "wildlife/CheckPoint.h"
 #include "wildlife/Habitat.h"
+#include "wildlife/OutOfBounds.h"
 #include "wildlife/Prey.h"
+#include "wildlife/SnapToGround.h"
 
 namespace mf {
 
@@ -25,8 +28,11 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<CheckPoint>();
     registry.add<Habitat>();
+    registry.add<OutOfBounds>();
     registry.add<Prey>();
+    registry.add<SnapToGround>();
 }
 
 void resetGameStatics() {
