@@ -2,7 +2,9 @@
 
 #include "character/CharacterInput.h"
 #include "character/ThirdPersonCharacter.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/timecontrol.h"
 #include "hunting/StartEnemies.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
@@ -16,6 +18,8 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<GameManager>();
+    registry.add<timecontrol>();
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
@@ -24,6 +28,9 @@ void registerGameBehaviours(ComponentRegistry& registry) {
 void resetGameStatics() {
     ANALYTICS::instance.reset();
     LevelManager::instance.reset();
+    GameManager::instance.reset();
+    timecontrol::instance.reset();
+    timecontrol::StopLevelTime = 0;
     ThirdPersonCharacter::resetStatics();
     StartEnemies::resetStatics();
 }
