@@ -1,5 +1,3 @@
-#include "character/ThirdPersonCharacter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "CrocodileFixture.h"
 #include "TestWorld.h"
+#include "character/ThirdPersonCharacter.h"
 #include "platform/AppServices.h"
 #include "platform/Context.h"
 #include "platform/GameTime.h"
@@ -41,10 +40,10 @@ TEST(LeadingLeg, FollowsTheCyclePositionWithItsOffset) {
         float normalizedTime, offset, leg;
     };
     const std::vector<Case> cases = {
-        {0.1f, 0.2f, 1.0f},   {0.3f, 0.2f, -1.0f},  // exactly half a cycle
-        {0.25f, 0.25f, -1.0f}, {1.25f, 0.2f, 1.0f},   {2.9f, 0.2f, 1.0f},
-        {0.7f, 0.2f, -1.0f},  {-0.3f, 0.2f, -1.0f},  // -0.1 wraps to 0.9
-        {-0.6f, 0.1f, -1.0f}, {-0.8f, 0.2f, 1.0f},   {0.0f, 0.0f, 1.0f},
+        {0.1f, 0.2f, 1.0f},    {0.3f, 0.2f, -1.0f},  // exactly half a cycle
+        {0.25f, 0.25f, -1.0f}, {1.25f, 0.2f, 1.0f},  {2.9f, 0.2f, 1.0f},
+        {0.7f, 0.2f, -1.0f},   {-0.3f, 0.2f, -1.0f},  // -0.1 wraps to 0.9
+        {-0.6f, 0.1f, -1.0f},  {-0.8f, 0.2f, 1.0f},  {0.0f, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ThirdPersonCharacter::leadingLeg(c.normalizedTime, c.offset), c.leg)
@@ -127,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"RestBitingInWater", false, true, true, {}, "biteLow"},
                       StateCase{"RestEating", false, false, false, {&TPC::zebra}, "Take 001_4"},
                       StateCase{"RestEatingInWaterBiting", false, true, true, {&TPC::goat}, "Take 001_4"},
-                      StateCase{"RestEatingTwo", false, false, false, {&TPC::hiphop, &TPC::cow}, "Take 001_4"},
+                      StateCase{
+                          "RestEatingTwo", false, false, false, {&TPC::hiphop, &TPC::cow}, "Take 001_4"},
                       StateCase{"RestEatingLast", false, false, false, {&TPC::goat}, "Take 001_4"},
                       StateCase{"RestEatingFirst", false, false, false, {&TPC::hiphop}, "Take 001_4"},
                       StateCase{"Walking", true, false, false, {}, "walk_0"},

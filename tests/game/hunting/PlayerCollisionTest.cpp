@@ -1,5 +1,3 @@
-#include "hunting/PlayerCollision.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "HuntFixture.h"
 #include "TestWorld.h"
 #include "character/ThirdPersonCharacter.h"
+#include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "platform/Animator.h"
 #include "platform/Body.h"
@@ -29,9 +28,9 @@ struct Kind {
     double checkDelay;
 };
 const std::vector<Kind> kKinds = {
-    {"man1", 6, &TPC::man1, 1.0},       {"swimmer", 7, &TPC::swimmer, 1.0}, {"hiphop", 1, &TPC::hiphop, 0.0},
-    {"tabi", 4, &TPC::tabi, 1.0},       {"zebra", 3, &TPC::zebra, 1.0},     {"stag", 5, &TPC::stag, 1.0},
-    {"horse", 8, &TPC::horse, 1.0},     {"chicken", 9, &TPC::chicken, 1.0}, {"cow", 10, &TPC::cow, 1.0},
+    {"man1", 6, &TPC::man1, 1.0},   {"swimmer", 7, &TPC::swimmer, 1.0}, {"hiphop", 1, &TPC::hiphop, 0.0},
+    {"tabi", 4, &TPC::tabi, 1.0},   {"zebra", 3, &TPC::zebra, 1.0},     {"stag", 5, &TPC::stag, 1.0},
+    {"horse", 8, &TPC::horse, 1.0}, {"chicken", 9, &TPC::chicken, 1.0}, {"cow", 10, &TPC::cow, 1.0},
     {"goat", 11, &TPC::goat, 1.0},
 };
 
@@ -103,7 +102,9 @@ TEST_P(PreyKindTest, EatingTheLastPreyRunsTheSequenceAndWinsOnTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreyKindTest, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.tag); });
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return std::string(info.param.tag);
+                         });
 
 TEST_F(HuntTest, TwoPreyInTheJawsAtOnceAreCountedAtTheirOwnRemovals) {
     play(4, preyCount(R"("Z", "C")") + "," + prey("zebra", "Z", "[20, 0, 20]") + "," +
@@ -222,7 +223,8 @@ TEST_F(HuntTest, AnEmptyPreyListIsWonAtTheFinishSevenSecondsLater) {
 }
 
 TEST_F(HuntTest, TheFinishWithPreyLeftFreezesWithoutAWin) {
-    play(4, preyCount(R"("P")") + "," + prey("cow", "P", "[20, 0, 20]") + R"(, { "id": "Goal", "tag": "Finsish" })");
+    play(4, preyCount(R"("P")") + "," + prey("cow", "P", "[20, 0, 20]") +
+                R"(, { "id": "Goal", "tag": "Finsish" })");
     double contact = world.appTime();
     touch("Goal");
     until(contact, 9.0);
@@ -235,7 +237,8 @@ TEST_F(HuntTest, TheFinishWithPreyLeftFreezesWithoutAWin) {
 }
 
 TEST_F(HuntTest, ADeadlyVolumeFreezesAndFadesFromTwoToFourSeconds) {
-    play(4, preyCount(R"("P")") + "," + prey("cow", "P", "[20, 0, 20]") + R"(, { "id": "Pit", "tag": "GameOver" })");
+    play(4, preyCount(R"("P")") + "," + prey("cow", "P", "[20, 0, 20]") +
+                R"(, { "id": "Pit", "tag": "GameOver" })");
     double contact = world.appTime();
     touch("Pit");
     EXPECT_TRUE(world.component<Body>("Croc0").kinematic());
@@ -329,8 +332,8 @@ TEST(Contacts, UntaggedAndUnknownTagsChangeNothing) {
 
 TEST(Contacts, EnteringTheSceneClearsThePreyAndAttackFlagsButNotSwim) {
     TestWorld world;
-    for (bool* flag : {&TPC::hiphop, &TPC::man1, &TPC::swimmer, &TPC::tabi, &TPC::zebra, &TPC::stag, &TPC::horse,
-                       &TPC::chicken, &TPC::cow, &TPC::goat, &TPC::attack}) {
+    for (bool* flag : {&TPC::hiphop, &TPC::man1, &TPC::swimmer, &TPC::tabi, &TPC::zebra, &TPC::stag,
+                       &TPC::horse, &TPC::chicken, &TPC::cow, &TPC::goat, &TPC::attack}) {
         *flag = true;
     }
     TPC::Swim = true;
@@ -367,14 +370,17 @@ TEST_P(FailingStepTest, AFailingStepLeavesExactlyTheEarlierStepsDone) {
       { "id": "Controls" }, { "id": "Attack" }, { "id": "Dummy", "active": false },
       { "id": "Croc", "components": [ { "type": "PlayerCollision", )" +
                    fields + R"("Enemies": ["Model"] } ], "children": [ )" + model + R"( ] },
-      { "prefab": "prey/)" + c.tag + R"(", "id": "Prey", "position": [50, 0, 50] } ] })");
+      { "prefab": "prey/)" +
+                   c.tag + R"(", "id": "Prey", "position": [50, 0, 50] } ] })");
     world.frame();
     world.component<PlayerCollision>("Croc").onTriggerEnter(world.object("Prey.Volume"));
     auto did = [&](char step) { return std::string(c.done).find(step) != std::string::npos; };
 
     EXPECT_EQ(world.object("Prey.Volume").valid() && world.object("Prey.Volume").activeSelf(), !did('A'));
     EXPECT_EQ(world.object("Prey").valid(), !did('D'));
-    if (!did('D')) EXPECT_EQ(world.object("Prey").activeSelf(), !did('R'));
+    if (!did('D')) {
+        EXPECT_EQ(world.object("Prey").activeSelf(), !did('R'));
+    }
     if (std::string(c.broken) != "model") {
         bool shownAny = false;
         for (int i = 0; i < 12; ++i) shownAny = shownAny || world.object("Model").child(i).activeSelf();
@@ -391,19 +397,16 @@ TEST_P(FailingStepTest, AFailingStepLeavesExactlyTheEarlierStepsDone) {
     EXPECT_EQ(world.object("Controls").activeSelf(), !did('K'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, FailingStepTest,
-                         ::testing::Values(FailCase{"zebra", "model", "AD"}, FailCase{"goat", "Controls", "ADC"},
-                                           FailCase{"cow", "DummyPanel", "ADCKB"},
-                                           FailCase{"man1", "attackbtn", "AR"},
-                                           FailCase{"man1", "DummyPanel", "ARBD"},
-                                           FailCase{"man1", "model", "ARBDP"},
-                                           FailCase{"stag", "model", "ADR"},
-                                           FailCase{"stag", "attackbtn", "ADRCK"},
-                                           FailCase{"horse", "DummyPanel", "ADCK"},
-                                           FailCase{"horse", "attackbtn", "ADCKP"}),
-                         [](const ::testing::TestParamInfo<FailCase>& info) {
-                             return std::string(info.param.tag) + "_" + info.param.broken;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FailingStepTest,
+    ::testing::Values(FailCase{"zebra", "model", "AD"}, FailCase{"goat", "Controls", "ADC"},
+                      FailCase{"cow", "DummyPanel", "ADCKB"}, FailCase{"man1", "attackbtn", "AR"},
+                      FailCase{"man1", "DummyPanel", "ARBD"}, FailCase{"man1", "model", "ARBDP"},
+                      FailCase{"stag", "model", "ADR"}, FailCase{"stag", "attackbtn", "ADRCK"},
+                      FailCase{"horse", "DummyPanel", "ADCK"}, FailCase{"horse", "attackbtn", "ADCKP"}),
+    [](const ::testing::TestParamInfo<FailCase>& info) {
+        return std::string(info.param.tag) + "_" + info.param.broken;
+    });
 
 }  // namespace
 }  // namespace mf
