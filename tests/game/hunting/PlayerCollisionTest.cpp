@@ -291,6 +291,30 @@ TEST_F(HuntTest, TwoChecksThatBothFindZeroAwardTheCoinsOnce) {
     EXPECT_EQ(std::count(world.events().begin(), world.events().end(), "LevelComplete4"), 1);
 }
 
+TEST_F(HuntTest, WalkingIntoThePreyEatsThemAndWinsOnce) {
+    play(4, preyCount(R"("P1", "P2")") + "," + prey("chicken", "P1", "[0, 0, 4]") + "," +
+                prey("goat", "P2", "[0, 0, 9]"));
+    world.stick(0, 1);
+    double end = world.appTime() + 40.0;
+    std::vector<std::string> remaining;
+    while (world.appTime() < end && !world.shown("LevelCompleteMenu")) {
+        world.frame();
+        std::string left = world.text("RemainEnemies");
+        if (remaining.empty() || remaining.back() != left) remaining.push_back(left);
+    }
+    ASSERT_TRUE(world.shown("LevelCompleteMenu"));
+    EXPECT_EQ(remaining, (std::vector<std::string>{"2", "1", "0"}));
+    EXPECT_FALSE(world.object("P1").valid());
+    EXPECT_FALSE(world.object("P2").valid());
+    EXPECT_TRUE(world.traced("hide P1.Volume"));
+    EXPECT_TRUE(world.traced("hide P2.Volume"));
+    EXPECT_TRUE(world.traced("show CompleteSound"));
+    world.advance(3.0);
+    EXPECT_EQ(std::count(world.events().begin(), world.events().end(), "LevelComplete4"), 1);
+    EXPECT_EQ(world.prefs().getInt("coin_collect"), 300);
+    EXPECT_EQ(world.text("CoinText"), "300");
+}
+
 // Only the contact rules, on a crocodile without the gameplay controllers.
 const char* kContactScene = R"({ "scene": "Contacts", "objects": [
   { "id": "Controls" }, { "id": "Attack" }, { "id": "Dummy", "active": false },
