@@ -1,0 +1,40 @@
+#include "Game.h"
+
+#include "character/CharacterInput.h"
+#include "character/ThirdPersonCharacter.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/timecontrol.h"
+#include "hunting/PlayerCollision.h"
+#include "hunting/StartEnemies.h"
+#include "platform/ComponentRegistry.h"
+#include "services/ANALYTICS.h"
+#include "state/ScreenAwake.h"
+#include "state/splashLoading.h"
+
+namespace mf {
+
+void registerGameBehaviours(ComponentRegistry& registry) {
+    registry.add<ScreenAwake>();
+    registry.add<splashLoading>();
+    registry.add<ANALYTICS>();
+    registry.add<LevelManager>();
+    registry.add<GameManager>();
+    registry.add<timecontrol>();
+    registry.add<ThirdPersonCharacter>();
+    registry.add<CharacterInput>();
+    registry.add<StartEnemies>();
+    registry.add<PlayerCollision>();
+}
+
+void resetGameStatics() {
+    ANALYTICS::instance.reset();
+    LevelManager::instance.reset();
+    GameManager::instance.reset();
+    timecontrol::instance.reset();
+    timecontrol::StopLevelTime = 0;
+    ThirdPersonCharacter::resetStatics();
+    StartEnemies::resetStatics();
+}
+
+}  // namespace mf
