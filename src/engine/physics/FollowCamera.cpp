@@ -44,7 +44,7 @@ void FollowCamera::update(float dt) {
 
     Vec3 position = wanted;
     if (placed_ && smoothing_ > 0.0f) {
-        float share = 1.0f - std::exp(-dt / smoothing_);
+        float share = 1.0f - std::exp(-dt * smoothing_);
         Vec3 current = self.position();
         position = current + (wanted - current) * share;
     }

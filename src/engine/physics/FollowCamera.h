@@ -26,7 +26,7 @@ private:
     std::string targetTag_;
     float distance_ = 6.0f;
     float height_ = 3.0f;
-    float smoothing_ = 0.15f;  // seconds to close most of the gap; 0 snaps
+    float smoothing_ = 6.0f;   // how fast it closes the gap, per second; 0 snaps
     float lookHeight_ = 1.0f;  // the point looked at, above the target's feet
     SceneObject tagged_;
     bool placed_ = false;
