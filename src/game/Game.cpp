@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/timecontrol.h"
+#include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
@@ -28,6 +29,7 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<PlayerCollision>();
     registry.add<CheckPoint>();
     registry.add<Habitat>();
     registry.add<OutOfBounds>();
