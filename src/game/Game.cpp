@@ -2,7 +2,10 @@
 
 #include "character/CharacterInput.h"
 #include "character/ThirdPersonCharacter.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/timecontrol.h"
+#include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
@@ -16,14 +19,20 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<GameManager>();
+    registry.add<timecontrol>();
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<PlayerCollision>();
 }
 
 void resetGameStatics() {
     ANALYTICS::instance.reset();
     LevelManager::instance.reset();
+    GameManager::instance.reset();
+    timecontrol::instance.reset();
+    timecontrol::StopLevelTime = 0;
     ThirdPersonCharacter::resetStatics();
     StartEnemies::resetStatics();
 }
