@@ -7,6 +7,7 @@
 
 #include "app/autoplay/Steering.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Terrain.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Context.h"
@@ -28,6 +29,11 @@ constexpr float kCliffProbe = 5.0f;    // deeper than this ahead is a drop to ke
 constexpr float kBiteReach = 2.5f;
 constexpr double kStuckWindow = 1.5;
 constexpr float kStuckDistance = 0.5f;
+// The map: cells a little wider than the crocodile's body, over the largest level.
+constexpr float kMapCell = 1.0f;
+constexpr float kMapHalfSize = 60.0f;
+constexpr float kBodyClearance = 0.75f;
+constexpr double kReplanEvery = 0.3;
 constexpr float kFastestPrey = 10.0f;  // faster than this is a jump of the level, not a run
 
 bool isPrey(const std::string& tag) {
@@ -99,6 +105,9 @@ void Autoplay::startAttemptIfNew() {
     attemptStart_ = engine_.gameTime();
     outcome_ = Outcome::Playing;
     target_ = {};
+    map_.reset();
+    route_.clear();
+    routeAt_ = 0.0;
     nextPress_ = engine_.appTime() + kPressGap;
     stuckCheckAt_ = 0.0;
     escapeUntil_ = 0.0;
@@ -142,6 +151,7 @@ void Autoplay::releaseStick() { engine_.input().setStick(0.0f, 0.0f); }
 void Autoplay::hunt() {
     LevelManager& levels = LevelManager::instance.get();
     if (!shown(levels.Controls) || !shown(levels.player)) return;
+    if (!map_) surveyLevel();
     Vec3 from = levels.player.position();
     std::optional<SceneObject> prey = pickTarget(from);
     if (!prey) return;
@@ -156,7 +166,7 @@ void Autoplay::hunt() {
     targetSeenAt_ = now;
     Vec3 goal = velocity.length() < kFastestPrey ? at + velocity * std::min(distance / 4.0f, 1.5f) : at;
 
-    Vec3 heading = steer(from, goal);
+    Vec3 heading = steer(from, waypoint(from, goal));
     if (now < escapeUntil_) heading = turnedY(heading, 80.0f * side_);
 
     if (now >= stuckCheckAt_) {
@@ -201,6 +211,30 @@ std::optional<SceneObject> Autoplay::pickTarget(Vec3 from) {
     targetLast_ = target_.position();
     targetSeenAt_ = engine_.gameTime();
     return target_;
+}
+
+void Autoplay::surveyLevel() {
+    LevelManager& levels = LevelManager::instance.get();
+    Physics& physics = levels.context().physics();
+    const SceneObject& self = levels.player;
+    map_.emplace(Vec3{}, kMapHalfSize, kMapCell, [&](float x, float z) {
+        CastHit hit = physics.sphereCast({x, 40.0f, z}, kBodyClearance, {0.0f, -1.0f, 0.0f}, 80.0f, self);
+        return hit.hit && hit.object.valid() && hit.object.find<Terrain>() != nullptr;
+    });
+}
+
+// Where to walk next: along the map's route to the goal, a few cells ahead, so the
+// crocodile goes round a fence or a hut instead of pressing against it.
+Vec3 Autoplay::waypoint(Vec3 from, Vec3 goal) {
+    double now = engine_.gameTime();
+    if (!map_ || flat(goal - from).length() < 3.0f) return goal;
+    if (now >= routeAt_ || route_.empty()) {
+        route_ = map_->route(from, goal);
+        routeAt_ = now + kReplanEvery;
+    }
+    while (route_.size() > 1 && flat(route_.front() - from).length() < 1.6f) route_.erase(route_.begin());
+    if (route_.empty()) return goal;
+    return route_.size() > 2 ? route_[2] : (route_.size() > 1 ? route_[1] : goal);
 }
 
 Vec3 Autoplay::steer(Vec3 from, Vec3 goal) {

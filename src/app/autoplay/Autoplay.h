@@ -5,7 +5,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/autoplay/PathGrid.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec3.h"
 
@@ -45,6 +47,8 @@ private:
     void hunt();
     std::optional<SceneObject> pickTarget(Vec3 from);
     Vec3 steer(Vec3 from, Vec3 goal);
+    Vec3 waypoint(Vec3 from, Vec3 goal);
+    void surveyLevel();
     void releaseStick();
     void stop();
 
@@ -61,6 +65,9 @@ private:
     int32_t failures_ = 0;
     bool finished_ = false;
 
+    std::optional<PathGrid> map_;
+    std::vector<Vec3> route_;
+    double routeAt_ = 0.0;
     SceneObject target_;
     Vec3 targetLast_;
     double targetSeenAt_ = 0.0;
