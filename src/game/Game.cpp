@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/timecontrol.h"
+#include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
@@ -23,6 +24,7 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<PlayerCollision>();
 }
 
 void resetGameStatics() {
