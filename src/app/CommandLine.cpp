@@ -41,8 +41,8 @@ double seconds(const std::string& option, const std::string& text, bool zeroAllo
     double number = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(number) || number < 0.0 ||
         (!zeroAllowed && number == 0.0)) {
-        throw UsageError(option + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") + ", not \"" +
-                         text + "\"");
+        throw UsageError(option + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") +
+                         ", not \"" + text + "\"");
     }
     return number;
 }
@@ -88,7 +88,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--log-level") {
             const std::string& name = in.value(option);
             auto level = parseLogLevel(name);
-            if (!level) throw UsageError("--log-level takes error, warn, info or debug, not \"" + name + "\"");
+            if (!level)
+                throw UsageError("--log-level takes error, warn, info or debug, not \"" + name + "\"");
             line.logLevel = *level;
         } else if (option == "--help") {
             line.help = true;
@@ -129,9 +130,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string CommandLine::usage() {
-    return "usage: mirefang [--headless] [--prefs PATH] [--analytics PATH|-] [--trace PATH|-] [--script PATH]\n"
+    return "usage: mirefang [--headless] [--prefs PATH] [--analytics PATH|-] [--trace PATH|-] [--script "
+           "PATH]\n"
            "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
-           "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] [--autoplay]\n"
+           "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
+           "[--autoplay]\n"
            "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n";
 }
 

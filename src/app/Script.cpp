@@ -24,7 +24,8 @@ bool number(const std::string& text, double& out) {
 
 Script Script::load(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw ScriptError(file.string() + ": is a folder, not a script");
+    if (std::filesystem::is_directory(file, error))
+        throw ScriptError(file.string() + ": is a folder, not a script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot be read");
     std::stringstream text;
@@ -47,7 +48,8 @@ Script Script::parse(const std::string& text, const std::string& label) {
         for (std::string word; words >> word;) parts.push_back(word);
         if (parts.empty() || parts[0][0] == '#') continue;
         Action action;
-        if (!number(parts[0], action.seconds) || action.seconds < 0.0) fail("\"" + parts[0] + "\" is not a time");
+        if (!number(parts[0], action.seconds) || action.seconds < 0.0)
+            fail("\"" + parts[0] + "\" is not a time");
         if (action.seconds < last) fail("time goes back");
         last = action.seconds;
         if (parts.size() < 2) fail("a time needs an action");
@@ -60,7 +62,8 @@ Script Script::parse(const std::string& text, const std::string& label) {
             if (arguments == 2) {
                 double value = 0.0;
                 if (!number(parts[3], value) || value != std::floor(value) ||
-                    value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+                    value < std::numeric_limits<int32_t>::min() ||
+                    value > std::numeric_limits<int32_t>::max()) {
                     fail("\"" + parts[3] + "\" is not a whole number");
                 }
                 action.arg = static_cast<int32_t>(value);
@@ -79,7 +82,8 @@ Script Script::parse(const std::string& text, const std::string& label) {
             action.kind = Kind::Crouch;
             action.on = parts[2] == "on";
         } else if (verb == "focus") {
-            if (arguments != 1 || (parts[2] != "lost" && parts[2] != "gained")) fail("focus takes lost or gained");
+            if (arguments != 1 || (parts[2] != "lost" && parts[2] != "gained"))
+                fail("focus takes lost or gained");
             action.kind = Kind::Focus;
             action.on = parts[2] == "gained";
         } else if (verb == "quit") {
@@ -98,13 +102,24 @@ void Script::feed(Engine& engine, double appSeconds) {
         const Action& action = actions_[next_];
         switch (action.kind) {
             case Kind::Click:
-                if (!engine.click(action.op, action.arg)) engine.trace().line("error", "no shown button for " + action.op);
+                if (!engine.click(action.op, action.arg))
+                    engine.trace().line("error", "no shown button for " + action.op);
                 break;
-            case Kind::Stick: engine.input().setStick(action.x, action.y); break;
-            case Kind::Jump: engine.input().pressJump(); break;
-            case Kind::Crouch: engine.input().setCrouch(action.on); break;
-            case Kind::Focus: engine.setFocus(action.on); break;
-            case Kind::Quit: engine.app().quit(); break;
+            case Kind::Stick:
+                engine.input().setStick(action.x, action.y);
+                break;
+            case Kind::Jump:
+                engine.input().pressJump();
+                break;
+            case Kind::Crouch:
+                engine.input().setCrouch(action.on);
+                break;
+            case Kind::Focus:
+                engine.setFocus(action.on);
+                break;
+            case Kind::Quit:
+                engine.app().quit();
+                break;
         }
     }
 }

@@ -40,8 +40,8 @@ struct Outputs {
         if (line.analytics && *line.analytics == "-") {
             analytics = std::make_unique<mf::AnalyticsStream>(std::cout);
         } else {
-            analytics = std::make_unique<mf::JsonLinesFile>(line.analytics ? std::filesystem::path(*line.analytics)
-                                                                            : paths.analyticsFile());
+            analytics = std::make_unique<mf::JsonLinesFile>(
+                line.analytics ? std::filesystem::path(*line.analytics) : paths.analyticsFile());
         }
         if (line.trace) {
             if (*line.trace == "-") {

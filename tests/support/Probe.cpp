@@ -30,7 +30,9 @@ void Probe::describe(Schema& s) {
     s.operation("stopCountdown", [this] { stopCountdown(); });
 }
 
-void Probe::note(const std::string& step) { journal.push_back(object().id() + " " + step); }
+void Probe::note(const std::string& step) {
+    journal.push_back(object().id() + " " + step);
+}
 
 void Probe::awake() {
     note("awake");
@@ -52,27 +54,47 @@ void Probe::fixedUpdate(float) {
     if (journalUpdates) note("fixedUpdate");
 }
 
-void Probe::onEnable() { note("onEnable"); }
-void Probe::onDisable() { note("onDisable"); }
-void Probe::onTriggerEnter(SceneObject other) { note("enter " + other.id()); }
-void Probe::onTriggerExit(SceneObject other) { note("exit " + other.id()); }
-void Probe::onFocus(bool gained) { note(gained ? "focus gained" : "focus lost"); }
+void Probe::onEnable() {
+    note("onEnable");
+}
+void Probe::onDisable() {
+    note("onDisable");
+}
+void Probe::onTriggerEnter(SceneObject other) {
+    note("enter " + other.id());
+}
+void Probe::onTriggerExit(SceneObject other) {
+    note("exit " + other.id());
+}
+void Probe::onFocus(bool gained) {
+    note(gained ? "focus gained" : "focus lost");
+}
 
-void Probe::ping() { note("ping"); }
+void Probe::ping() {
+    note("ping");
+}
 void Probe::add(int32_t amount) {
     total += amount;
     note("add " + std::to_string(amount));
 }
-void Probe::touch(SceneObject other) { note("touch " + other.id()); }
+void Probe::touch(SceneObject other) {
+    note("touch " + other.id());
+}
 // Unguarded on purpose: the engine's own guard must catch it.
-void Probe::fail() { throw GameError("probe failed on purpose"); }
-void Probe::later() { note("later"); }
+void Probe::fail() {
+    throw GameError("probe failed on purpose");
+}
+void Probe::later() {
+    note("later");
+}
 
 void Probe::countdown() {
     guard("countdown", [&] { routine = startRoutine(run(number)); });
 }
 
-void Probe::stopCountdown() { stopRoutine(routine); }
+void Probe::stopCountdown() {
+    stopRoutine(routine);
+}
 
 Routine Probe::run(int from) {
     for (int left = from; left > 0; --left) {

@@ -109,8 +109,12 @@ TestWorld::~TestWorld() {
     s.engine.reset();
 }
 
-void TestWorld::open(const std::string& sceneName) { state_->engine->openNow(sceneName); }
-void TestWorld::openJson(const std::string& sceneJson) { state_->engine->openInline(sceneJson); }
+void TestWorld::open(const std::string& sceneName) {
+    state_->engine->openNow(sceneName);
+}
+void TestWorld::openJson(const std::string& sceneJson) {
+    state_->engine->openInline(sceneJson);
+}
 
 void TestWorld::frame() {
     State& s = *state_;
@@ -128,7 +132,9 @@ bool TestWorld::click(const std::string& op, std::optional<int32_t> arg) {
     return state_->engine->click(op, arg);
 }
 
-void TestWorld::call(const std::string& objectId, const std::string& op) { state_->engine->call(objectId, op); }
+void TestWorld::call(const std::string& objectId, const std::string& op) {
+    state_->engine->call(objectId, op);
+}
 void TestWorld::call(const std::string& objectId, const std::string& op, int32_t arg) {
     state_->engine->call(objectId, op, arg);
 }
@@ -136,10 +142,18 @@ void TestWorld::call(const std::string& objectId, const std::string& op, const s
     state_->engine->call(objectId, op, objectArgId);
 }
 
-void TestWorld::stick(float x, float y) { state_->engine->input().setStick(x, y); }
-void TestWorld::jump() { state_->engine->input().pressJump(); }
-void TestWorld::crouch(bool held) { state_->engine->input().setCrouch(held); }
-void TestWorld::focus(bool gained) { state_->engine->setFocus(gained); }
+void TestWorld::stick(float x, float y) {
+    state_->engine->input().setStick(x, y);
+}
+void TestWorld::jump() {
+    state_->engine->input().pressJump();
+}
+void TestWorld::crouch(bool held) {
+    state_->engine->input().setCrouch(held);
+}
+void TestWorld::focus(bool gained) {
+    state_->engine->setFocus(gained);
+}
 
 SceneObject TestWorld::object(const std::string& id) {
     auto node = state_->engine->find(id);
@@ -151,18 +165,38 @@ bool TestWorld::shown(const std::string& id) {
     return found && found.activeInHierarchy();
 }
 
-std::string TestWorld::text(const std::string& id) { return object(id).get<TextComponent>().text(); }
+std::string TestWorld::text(const std::string& id) {
+    return object(id).get<TextComponent>().text();
+}
 
-PrefStore& TestWorld::prefs() { return state_->engine->prefs(); }
-const fs::path& TestWorld::prefsPath() const { return state_->prefsPath; }
-std::string TestWorld::scene() const { return state_->engine->sceneName(); }
-double TestWorld::appTime() const { return state_->engine->appTime(); }
-float TestWorld::timeScale() const { return state_->engine->app().timeScale(); }
-float TestWorld::masterVolume() const { return state_->engine->app().masterVolume(); }
-bool TestWorld::audioPaused() const { return state_->engine->app().audioPaused(); }
-bool TestWorld::quitRequested() const { return state_->engine->quitRequested(); }
+PrefStore& TestWorld::prefs() {
+    return state_->engine->prefs();
+}
+const fs::path& TestWorld::prefsPath() const {
+    return state_->prefsPath;
+}
+std::string TestWorld::scene() const {
+    return state_->engine->sceneName();
+}
+double TestWorld::appTime() const {
+    return state_->engine->appTime();
+}
+float TestWorld::timeScale() const {
+    return state_->engine->app().timeScale();
+}
+float TestWorld::masterVolume() const {
+    return state_->engine->app().masterVolume();
+}
+bool TestWorld::audioPaused() const {
+    return state_->engine->app().audioPaused();
+}
+bool TestWorld::quitRequested() const {
+    return state_->engine->quitRequested();
+}
 
-const std::vector<std::string>& TestWorld::events() const { return state_->analytics.events(); }
+const std::vector<std::string>& TestWorld::events() const {
+    return state_->analytics.events();
+}
 
 std::vector<std::string> TestWorld::trace() const {
     std::vector<std::string> lines;
@@ -170,7 +204,9 @@ std::vector<std::string> TestWorld::trace() const {
     return lines;
 }
 
-const std::vector<std::string>& TestWorld::timedTrace() const { return state_->timedTrace; }
+const std::vector<std::string>& TestWorld::timedTrace() const {
+    return state_->timedTrace;
+}
 
 bool TestWorld::traced(const std::string& lineWithoutTime) const {
     for (const auto& line : state_->timedTrace) {
@@ -184,8 +220,12 @@ const std::vector<std::string>& TestWorld::errors() const {
     return state_->errors;
 }
 
-void TestWorld::allowErrors() { state_->errorsAllowed = true; }
+void TestWorld::allowErrors() {
+    state_->errorsAllowed = true;
+}
 
-Engine& TestWorld::engine() { return *state_->engine; }
+Engine& TestWorld::engine() {
+    return *state_->engine;
+}
 
 }  // namespace mf

@@ -1,4 +1,5 @@
 // The test world itself: what every game test relies on.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -74,6 +75,7 @@ TEST(TestWorld, AnUnexpectedFailureFailsTheTest) {
 TEST(TestWorld, OpensEveryShippedSceneWithoutFailures) {
     for (const char* scene : {"Splash", "GamePlay"}) {
         TestWorld world;
+        world.prefs().setInt("levelNumber", 1);
         world.open(scene);
         EXPECT_EQ(world.scene(), scene);
         world.advance(0.5);

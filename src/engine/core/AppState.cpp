@@ -24,21 +24,19 @@ std::string traceNumber(float value) {
 AppState::AppState(Trace& trace, AudioOut& audio, Log& log, bool online, UrlOpener openUrl)
     : trace_(trace), audio_(audio), log_(log), online_(online), openUrl_(std::move(openUrl)) {}
 
+// Every set is traced, a repeated value too: the trace shows what the game asked for.
 void AppState::setTimeScale(float scale) {
-    if (scale == timeScale_) return;
     timeScale_ = scale;
     trace_.line("timescale", traceNumber(scale));
 }
 
 void AppState::setMasterVolume(float volume) {
-    if (volume == volume_) return;
     volume_ = volume;
     audio_.setMasterVolume(volume);
     trace_.line("volume", traceNumber(volume));
 }
 
 void AppState::setAudioPaused(bool paused) {
-    if (paused == audioPaused_) return;
     audioPaused_ = paused;
     audio_.setPaused(paused);
     trace_.line("audio", paused ? "paused" : "resumed");
@@ -71,7 +69,9 @@ bool AppState::networkInterfaceUp() {
     return up;
 }
 
-bool AppState::internetReachable() const { return online_ && networkInterfaceUp(); }
+bool AppState::internetReachable() const {
+    return online_ && networkInterfaceUp();
+}
 
 bool AppState::openable(const std::string& address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;

@@ -39,23 +39,25 @@ void registerCoreComponents(ComponentRegistry& registry) {
 }
 
 void Canvas::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.choice("mode", mode_, {"overlay", "camera"});
     s.field("camera", camera_);
 }
 
 void Rect::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("anchor", anchor_);
     s.field("pivot", pivot_);
     s.field("offset", offset_);
     s.field("size", size_);
 }
 
-void Panel::describe(Schema& schema) { engineSchema(schema).field("color", color_); }
+void Panel::describe(Schema& schema) {
+    EngineFields(schema).field("color", color_);
+}
 
 void Text::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("text", text_);
     s.field("color", color_);
     s.field("size", size_);
@@ -76,22 +78,25 @@ void Text::setColor(Color color) {
 }
 
 void Image::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("fill", fill_);
     s.check(fill_ >= 0.0f && fill_ <= 1.0f, "fill must be within 0..1");
     s.field("color", color_);
 }
 
-void Image::setFill(float fill) { fill_ = std::clamp(fill, 0.0f, 1.0f); }
+void Image::setFill(float fill) {
+    fill_ = std::clamp(fill, 0.0f, 1.0f);
+}
 
 void Button::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("target", target_);
     s.field("op", op_);
     s.check(!op_.empty(), "a button needs an op");
     s.field("arg", arg_);
     s.field("label", label_);
-    s.choice("shortcut", shortcut_, {"", "jump", "attack", "pause", "back", "confirm", "crouch", "next", "previous"});
+    s.choice("shortcut", shortcut_,
+             {"", "jump", "attack", "pause", "back", "confirm", "crouch", "next", "previous"});
 }
 
 void Button::press() {
@@ -113,20 +118,22 @@ void Button::press() {
 }
 
 void Animation::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("enabled", enabled_);
     s.choice("clip", clip_, {"pulse", "spin", "bob"});
 }
 
 void Sound::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.choice("clip", clip_, {"coin", "complete", "fail", "bite", "splash", "click", "ambient"});
     s.field("loop", loop_);
     s.field("volume", volume_);
     s.check(volume_ >= 0.0f && volume_ <= 1.0f, "volume must be within 0..1");
 }
 
-void Sound::onEnable() { voice_ = engineContext(*this).audio().play(clip_, loop_, volume_); }
+void Sound::onEnable() {
+    voice_ = engineContext(*this).audio().play(clip_, loop_, volume_);
+}
 
 void Sound::onDisable() {
     if (voice_ != 0 && loop_) engineContext(*this).audio().stop(voice_);
@@ -134,7 +141,7 @@ void Sound::onDisable() {
 }
 
 void Camera::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("main", main_);
     s.choice("role", role_, {"follow", "minimap", "menu"});
     s.field("fov", fov_);
@@ -142,7 +149,7 @@ void Camera::describe(Schema& schema) {
 }
 
 void Mesh::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("model", model_);
     s.choice("shape", shape_, {"", "box", "sphere", "cylinder", "cone", "capsule"});
     s.check(model_.empty() != shape_.empty(), "a mesh needs either a model or a shape");
@@ -151,7 +158,7 @@ void Mesh::describe(Schema& schema) {
 }
 
 void Water::describe(Schema& schema) {
-    EngineSchema& s = engineSchema(schema);
+    EngineFields s(schema);
     s.field("size", size_);
     s.field("color", color_);
 }

@@ -55,7 +55,7 @@ Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> re
       tracedAnalytics_(required(options_.analytics), *trace_),
       app_(*trace_, *audio_, log_, options_.online, options_.openUrl),
       settings_(SettingsFile::load(options_.contentDir / "settings.json")),
-      services_{tracedPrefs_, app_,   *this,     *this,      input_, tracedAnalytics_, options_.bridge,
+      services_{tracedPrefs_, app_,       *this,   *this,   input_, tracedAnalytics_, options_.bridge,
                 settings_,    scheduler_, *trace_, *audio_, log_,   gameUs_},
       persistent_(services_, lifecycle_) {
     registerCoreComponents(registry_);
@@ -73,7 +73,9 @@ Engine::~Engine() {
     persistent_.clear();
 }
 
-std::string Engine::sceneName() const { return scene_ ? scene_->name() : std::string(); }
+std::string Engine::sceneName() const {
+    return scene_ ? scene_->name() : std::string();
+}
 
 void Engine::checkSceneName(const std::string& scene) const {
     std::error_code error;
@@ -84,8 +86,11 @@ void Engine::checkSceneName(const std::string& scene) const {
 }
 
 SceneFile::Inputs Engine::loaderInputs() const {
-    SceneFile::Inputs inputs{options_.contentDir, registry_, const_cast<EngineServices&>(services_),
-                             const_cast<Lifecycle&>(lifecycle_), {}};
+    SceneFile::Inputs inputs{options_.contentDir,
+                             registry_,
+                             const_cast<EngineServices&>(services_),
+                             const_cast<Lifecycle&>(lifecycle_),
+                             {}};
     std::function<void(const std::shared_ptr<SceneNode>&)> add = [&](const std::shared_ptr<SceneNode>& node) {
         if (node->destroyed()) return;
         inputs.outside.emplace(node->id(), node);
@@ -199,14 +204,17 @@ void Engine::forEachRoot(const std::function<void(SceneNode&)>& visit) {
     for (size_t i = 0; i < kept.size(); ++i) visit(*kept[i]);
 }
 
-void Engine::afterPhase() { lifecycle_.removeDestroyed(); }
+void Engine::afterPhase() {
+    lifecycle_.removeDestroyed();
+}
 
 void Engine::physicsStep() {
     lifecycle_.runPendingStarts();
     float dt = static_cast<float>(kStepSeconds);
     deltaTime_ = dt;
     forEachRoot([dt](SceneNode& root) {
-        root.forEachRunning([dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
+        root.forEachRunning(
+            [dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
     });
     if (scene_) {
         PhysicsWorld& world = scene_->physics();
@@ -219,7 +227,8 @@ void Engine::physicsStep() {
             auto* selfNode = dynamic_cast<SceneNode*>(self.get());
             if (!selfNode) continue;
             for (size_t i = 0; i < selfNode->components().size(); ++i) {
-                if (!selfNode->componentEnabled(i) || !selfNode->activeInHierarchy() || selfNode->destroyed()) {
+                if (!selfNode->componentEnabled(i) || !selfNode->activeInHierarchy() ||
+                    selfNode->destroyed()) {
                     continue;
                 }
                 std::shared_ptr<Component> c = selfNode->components()[i];
@@ -298,7 +307,8 @@ bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
     Button* found = nullptr;
     forEachRoot([&](SceneNode& root) {
         if (!found) {
-            found = findButton(root, [&](const Button& b) { return b.op() == op && (!arg || b.arg() == arg); });
+            found =
+                findButton(root, [&](const Button& b) { return b.op() == op && (!arg || b.arg() == arg); });
         }
     });
     if (!found) return false;
@@ -339,7 +349,9 @@ void Engine::dispatch(const std::string& objectId, const std::string& op, const 
     reportFailure(objectId + "." + op, "object \"" + objectId + "\" has no operation '" + op + "'");
 }
 
-void Engine::call(const std::string& objectId, const std::string& op) { dispatch(objectId, op, {}); }
+void Engine::call(const std::string& objectId, const std::string& op) {
+    dispatch(objectId, op, {});
+}
 
 void Engine::call(const std::string& objectId, const std::string& op, int32_t arg) {
     dispatch(objectId, op, arg);
@@ -356,7 +368,8 @@ void Engine::call(const std::string& objectId, const std::string& op, const std:
 
 void Engine::setFocus(bool gained) {
     forEachRoot([gained](SceneNode& root) {
-        root.forEachEnabled([gained](Component& c) { Lifecycle::safely(c, "onFocus", [&] { c.onFocus(gained); }); });
+        root.forEachEnabled(
+            [gained](Component& c) { Lifecycle::safely(c, "onFocus", [&] { c.onFocus(gained); }); });
     });
     afterPhase();
 }

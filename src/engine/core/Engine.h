@@ -38,11 +38,11 @@ class SceneNode;
 
 struct EngineOptions {
     std::filesystem::path contentDir;
-    PrefStore* prefs = nullptr;          // required
-    EventLogger* analytics = nullptr;    // required
-    Trace* trace = nullptr;              // null: nothing traced
-    AudioOut* audio = nullptr;           // null: silent
-    bool online = false;                 // whether the network may count as reachable
+    PrefStore* prefs = nullptr;                       // required
+    EventLogger* analytics = nullptr;                 // required
+    Trace* trace = nullptr;                           // null: nothing traced
+    AudioOut* audio = nullptr;                        // null: silent
+    bool online = false;                              // whether the network may count as reachable
     std::function<void(const std::string&)> openUrl;  // null: addresses are only traced
     AndroidBridge* bridge = nullptr;
     // Headless runs: background loads finish before the next frame boundary so runs repeat.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "Vec2.h"
 #include "platform/Color.h"
 #include "platform/Schema.h"
-#include "Vec2.h"
 
 namespace mf {
 
@@ -25,8 +25,41 @@ public:
     virtual void check(bool ok, const char* what) = 0;
 };
 
-// Every schema the engine hands out is an EngineSchema; throws GameError otherwise.
-EngineSchema& engineSchema(Schema& schema);
+// How an engine component describes itself to any schema: the engine-only kinds reach an
+// EngineSchema; a plain Schema (another component reading fields by name) still sees the
+// platform kinds, and a choice as the text it is.
+class EngineFields {
+public:
+    explicit EngineFields(Schema& schema) : schema_(schema), engine_(dynamic_cast<EngineSchema*>(&schema)) {}
+
+    template <class T>
+    void field(const char* name, T& value) {
+        schema_.field(name, value);
+    }
+    void field(const char* name, Color& value) {
+        if (engine_) engine_->field(name, value);
+    }
+    void field(const char* name, Vec2& value) {
+        if (engine_) engine_->field(name, value);
+    }
+    void field(const char* name, std::optional<int32_t>& value) {
+        if (engine_) engine_->field(name, value);
+    }
+    void choice(const char* name, std::string& value, std::initializer_list<const char*> allowed) {
+        if (engine_) {
+            engine_->choice(name, value, allowed);
+        } else {
+            schema_.field(name, value);
+        }
+    }
+    void check(bool ok, const char* what) {
+        if (engine_) engine_->check(ok, what);
+    }
+
+private:
+    Schema& schema_;
+    EngineSchema* engine_;
+};
 
 // A schema that only looks at operations: fields and checks are ignored.
 class OperationSchema : public EngineSchema {

@@ -32,7 +32,7 @@ struct EngineServices {
     Trace& trace;
     AudioOut& audio;
     Log& log;
-    const int64_t& gameUs;  // game time of the scheduler
+    const int64_t& gameUs;     // game time of the scheduler
     Scene* current = nullptr;  // the running scene, for objects kept across loads
 };
 

@@ -93,7 +93,8 @@ void FieldBinder::field(const char* name, int32_t& value) {
     if (!j->is_number_integer()) fail(name, "expected a whole number");
     if (j->is_number_unsigned()) {
         auto big = j->get<uint64_t>();
-        if (big > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) fail(name, "number out of range");
+        if (big > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            fail(name, "number out of range");
         value = static_cast<int32_t>(big);
         return;
     }

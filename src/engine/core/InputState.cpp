@@ -6,7 +6,9 @@
 namespace mf {
 
 namespace {
-float axis(float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; }
+float axis(float value) {
+    return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 bool InputState::takeJump() {

@@ -19,7 +19,9 @@ void Lifecycle::runPendingStarts() {
     }
 }
 
-void Lifecycle::queueRemoval(const std::shared_ptr<SceneNode>& node) { removals_.push_back(node); }
+void Lifecycle::queueRemoval(const std::shared_ptr<SceneNode>& node) {
+    removals_.push_back(node);
+}
 
 void Lifecycle::removeDestroyed() {
     while (!removals_.empty()) {

@@ -11,9 +11,12 @@ namespace {
 
 const char* kindName(size_t index) {
     switch (index) {
-        case 0: return "no argument";
-        case 1: return "a number";
-        default: return "an object";
+        case 0:
+            return "no argument";
+        case 1:
+            return "a number";
+        default:
+            return "an object";
     }
 }
 
@@ -41,7 +44,8 @@ public:
 
     void call(Component& owner, const std::string& name, const OperationArg& arg) const {
         std::string who = std::string(owner.componentName()) + "." + name;
-        if (!found()) throw GameError(std::string(owner.componentName()) + " has no operation '" + name + "'");
+        if (!found())
+            throw GameError(std::string(owner.componentName()) + " has no operation '" + name + "'");
         if (const auto* number = std::get_if<int32_t>(&arg)) {
             if (number_) return number_(*number);
         } else if (const auto* object = std::get_if<SceneObject>(&arg)) {

@@ -7,9 +7,13 @@ namespace mf {
 PersistentObjects::PersistentObjects(EngineServices& services, Lifecycle& lifecycle)
     : services_(services), lifecycle_(lifecycle), context_(services, nullptr) {}
 
-PersistentObjects::~PersistentObjects() { clear(); }
+PersistentObjects::~PersistentObjects() {
+    clear();
+}
 
-Trace& PersistentObjects::trace() { return services_.trace; }
+Trace& PersistentObjects::trace() {
+    return services_.trace;
+}
 
 void PersistentObjects::adopt(const std::shared_ptr<SceneNode>& root) {
     root->rehost(this);

@@ -18,7 +18,9 @@ float wrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
-Rotation Rotation::identity() { return Rotation(); }
+Rotation Rotation::identity() {
+    return Rotation();
+}
 
 Rotation Rotation::fromEuler(Vec3 degrees) {
     double cx = std::cos(degrees.x * kDegToRad), sx = std::sin(degrees.x * kDegToRad);
@@ -55,7 +57,8 @@ Vec3 Rotation::euler() const {
 }
 
 Vec3 Rotation::apply(Vec3 v) const {
-    return {m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z, m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z,
+    return {m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z,
+            m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z,
             m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z};
 }
 

@@ -19,9 +19,13 @@ Scene::~Scene() {
     roots_.clear();
 }
 
-Trace& Scene::trace() { return services_.trace; }
+Trace& Scene::trace() {
+    return services_.trace;
+}
 
-void Scene::addRoot(std::shared_ptr<SceneNode> root) { roots_.push_back(std::move(root)); }
+void Scene::addRoot(std::shared_ptr<SceneNode> root) {
+    roots_.push_back(std::move(root));
+}
 
 bool Scene::registerId(const std::shared_ptr<SceneNode>& node) {
     return ids_.emplace(node->id(), node).second;

@@ -2,10 +2,9 @@
 
 #include <fstream>
 #include <list>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ContentPath.h"
 #include "FieldBinder.h"
@@ -49,8 +48,9 @@ public:
         if (doc.contains("scene")) {
             if (!doc["scene"].is_string()) fail(file, "scene", "expected a text");
             if (!expectedName.empty() && doc["scene"].get<std::string>() != expectedName) {
-                fail(file, "scene", "names \"" + doc["scene"].get<std::string>() + "\" but the file is scene \"" +
-                                        expectedName + "\"");
+                fail(file, "scene",
+                     "names \"" + doc["scene"].get<std::string>() + "\" but the file is scene \"" +
+                         expectedName + "\"");
             }
         }
         if (doc.contains("gravity")) scene_.physics().setGravity(vec3(doc["gravity"], file, "gravity"));
@@ -77,7 +77,8 @@ private:
         std::vector<PrefabScope> scopes;
     };
 
-    [[noreturn]] static void fail(const std::string& file, const std::string& place, const std::string& what) {
+    [[noreturn]] static void fail(const std::string& file, const std::string& place,
+                                  const std::string& what) {
         throw SceneError(file + ": " + (place.empty() ? "" : place + ": ") + what);
     }
 
@@ -125,7 +126,8 @@ private:
                 fail(file, place, "include cycle: " + chain + canonical.filename().string());
             }
         }
-        if (!fs::is_regular_file(*path, error)) fail(file, place, "no file \"" + relative + "\" in the content folder");
+        if (!fs::is_regular_file(*path, error))
+            fail(file, place, "no file \"" + relative + "\" in the content folder");
         return *path;
     }
 
@@ -147,7 +149,13 @@ private:
                  const std::vector<PrefabScope>& scopes, int depth) {
         if (j.size() != 1) fail(file, place, "an include takes no other keys");
         std::string relative = text(j, "include", file, place);
-        fs::path path = contentFile(relative, file, join(place, "include"));
+        // Scene parts live under scenes/; a path is read from the content folder first, then there.
+        std::error_code error;
+        std::string why;
+        auto direct = ContentPath::resolve(inputs_.contentDir, relative, why);
+        bool inScenes = direct && !fs::is_regular_file(*direct, error) &&
+                        fs::is_regular_file(inputs_.contentDir / "scenes" / relative, error);
+        fs::path path = contentFile(inScenes ? "scenes/" + relative : relative, file, join(place, "include"));
         std::string label = path.string();
         const json& doc = readFile(path, label);
         open_.push_back(fs::weakly_canonical(path));
@@ -203,7 +211,8 @@ private:
         }
         // Where each pose key comes from: the instance's own keys win over the prefab's.
         auto from = [&](const char* key) -> std::pair<const json*, std::pair<std::string, std::string>> {
-            if (over && over->ref->contains(key)) return {&(*over->ref)[key], {over->file, join(over->place, key)}};
+            if (over && over->ref->contains(key))
+                return {&(*over->ref)[key], {over->file, join(over->place, key)}};
             if (j.contains(key)) return {&j[key], {file, join(place, key)}};
             return {nullptr, {}};
         };
@@ -236,13 +245,17 @@ private:
             active = value->get<bool>();
         }
         auto node = std::make_shared<SceneNode>(id, tag, active, &scene_);
-        if (auto [value, at] = from("position"); value) node->setLocalPosition(vec3(*value, at.first, at.second));
-        if (auto [value, at] = from("rotation"); value) node->setLocalEulerAngles(vec3(*value, at.first, at.second));
+        if (auto [value, at] = from("position"); value)
+            node->setLocalPosition(vec3(*value, at.first, at.second));
+        if (auto [value, at] = from("rotation"); value)
+            node->setLocalEulerAngles(vec3(*value, at.first, at.second));
 
-        const std::string idPlace = over && over->ref->contains("id") ? join(over->place, "id") : join(place, "id");
+        const std::string idPlace =
+            over && over->ref->contains("id") ? join(over->place, "id") : join(place, "id");
         if (!scene_.registerId(node)) fail(over ? over->file : file, idPlace, "duplicate id \"" + id + "\"");
         if (inputs_.outside.count(id)) {
-            fail(over ? over->file : file, idPlace, "id \"" + id + "\" is taken by an object kept across scenes");
+            fail(over ? over->file : file, idPlace,
+                 "id \"" + id + "\" is taken by an object kept across scenes");
         }
         if (parent) {
             parent->addChild(node);
@@ -328,7 +341,8 @@ std::unique_ptr<Scene> SceneFile::load(const std::string& name, const Inputs& in
     return scene;
 }
 
-std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::string& label, const Inputs& inputs) {
+std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::string& label,
+                                        const Inputs& inputs) {
     json doc;
     try {
         doc = json::parse(text);
@@ -336,7 +350,8 @@ std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::stri
         throw SceneError(label + ": not valid JSON: " + error.what());
     }
     std::string name = "Fixture";
-    if (doc.is_object() && doc.contains("scene") && doc["scene"].is_string()) name = doc["scene"].get<std::string>();
+    if (doc.is_object() && doc.contains("scene") && doc["scene"].is_string())
+        name = doc["scene"].get<std::string>();
     auto scene = std::make_unique<Scene>(name, inputs.services, inputs.lifecycle);
     Builder(inputs, *scene).sceneDocument(doc, label, "");
     return scene;

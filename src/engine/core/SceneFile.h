@@ -30,7 +30,8 @@ public:
     static std::filesystem::path scenePath(const std::filesystem::path& contentDir, const std::string& name);
     static std::unique_ptr<Scene> load(const std::string& name, const Inputs& inputs);
     // A scene given as JSON text; `label` stands for the file name in messages.
-    static std::unique_ptr<Scene> parse(const std::string& text, const std::string& label, const Inputs& inputs);
+    static std::unique_ptr<Scene> parse(const std::string& text, const std::string& label,
+                                        const Inputs& inputs);
 };
 
 }  // namespace mf

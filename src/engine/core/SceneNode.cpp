@@ -13,7 +13,9 @@ namespace mf {
 SceneNode::SceneNode(std::string id, std::string tag, bool active, NodeHost* host)
     : id_(std::move(id)), tag_(std::move(tag)), activeSelf_(active), host_(host) {}
 
-bool SceneNode::running() const { return host_ && host_->live(); }
+bool SceneNode::running() const {
+    return host_ && host_->live();
+}
 
 void SceneNode::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -144,9 +146,13 @@ void SceneNode::setEulerAngles(Vec3 degrees) {
     localEuler_ = (parentRotation.transposed() * Rotation::fromEuler(degrees)).euler();
 }
 
-Vec3 SceneNode::transformDirection(Vec3 local) const { return worldRotation().apply(local); }
+Vec3 SceneNode::transformDirection(Vec3 local) const {
+    return worldRotation().apply(local);
+}
 
-Vec3 SceneNode::inverseTransformDirection(Vec3 world) const { return worldRotation().transposed().apply(world); }
+Vec3 SceneNode::inverseTransformDirection(Vec3 world) const {
+    return worldRotation().transposed().apply(world);
+}
 
 void SceneNode::destroy() {
     if (destroyed_) return;
@@ -196,7 +202,8 @@ void SceneNode::rehost(NodeHost* host) {
 
 std::shared_ptr<SceneNode> nodeOf(const Component& component) {
     try {
-        if (auto* node = dynamic_cast<SceneNode*>(&component.object().node())) return node->shared_from_this();
+        if (auto* node = dynamic_cast<SceneNode*>(&component.object().node()))
+            return node->shared_from_this();
     } catch (const MissingReference&) {
     }
     return nullptr;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Node.h"
 #include "Rotation.h"
+#include "platform/Node.h"
 
 namespace mf {
 

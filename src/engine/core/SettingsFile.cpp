@@ -1,9 +1,8 @@
 #include "SettingsFile.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "SceneError.h"
 #include "platform/Errors.h"

@@ -13,14 +13,9 @@ struct StepCase {
 
 TEST(FixedStep, WholeStepsOutOfWhatGathered) {
     const StepCase table[] = {
-        {0, 0, {0, 0}},
-        {0, 16667, {0, 16667}},
-        {16667, 16667, {1, 13334}},
-        {0, 20000, {1, 0}},
-        {19999, 1, {1, 0}},
-        {5000, 55000, {3, 0}},
-        {0, 200000, {10, 0}},
-        {-5, 10, {0, 10}},  // a negative accumulator counts as empty
+        {0, 0, {0, 0}},       {0, 16667, {0, 16667}}, {16667, 16667, {1, 13334}},
+        {0, 20000, {1, 0}},   {19999, 1, {1, 0}},     {5000, 55000, {3, 0}},
+        {0, 200000, {10, 0}}, {-5, 10, {0, 10}},  // a negative accumulator counts as empty
     };
     for (const StepCase& c : table) {
         EXPECT_EQ(fixedSteps(c.accumulatorUs, c.frameUs), c.expected)
