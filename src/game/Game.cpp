@@ -1,0 +1,23 @@
+#include "Game.h"
+
+#include "gameplay/LevelManager.h"
+#include "platform/ComponentRegistry.h"
+#include "services/ANALYTICS.h"
+#include "state/ScreenAwake.h"
+#include "state/splashLoading.h"
+
+namespace mf {
+
+void registerGameBehaviours(ComponentRegistry& registry) {
+    registry.add<ScreenAwake>();
+    registry.add<splashLoading>();
+    registry.add<ANALYTICS>();
+    registry.add<LevelManager>();
+}
+
+void resetGameStatics() {
+    ANALYTICS::instance.reset();
+    LevelManager::instance.reset();
+}
+
+}  // namespace mf
