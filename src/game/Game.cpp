@@ -1,8 +1,10 @@
 #include "Game.h"
 
 #include "gameplay/LevelManager.h"
+#include "menu/GUIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
+#include "services/ShareBtn.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
 
@@ -13,6 +15,8 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<GUIManager>();
+    registry.add<ShareBtn>();
 }
 
 void resetGameStatics() {

@@ -1,7 +1,5 @@
 #include "menu/GUIManager.h"
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/AppServices.h"
@@ -10,21 +8,13 @@
 #include "platform/Schema.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "state/Prefs.h"
 
 namespace mf {
 
 namespace {
 constexpr float kLevelButtonsDelay = 0.3f;
 constexpr float kLoadingWait = 4.8f;
-constexpr int32_t kRewardCoins = 100;
-
-// A total that was stored out of range must not overflow: coins only ever grow, so it
-// stops at the largest number the store holds.
-int32_t addCoins(int32_t total, int32_t amount) {
-    const int64_t sum = int64_t{total} + amount;
-    return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                     : static_cast<int32_t>(sum);
-}
 }  // namespace
 
 void GUIManager::describe(Schema& s) {
@@ -79,12 +69,12 @@ void GUIManager::describe(Schema& s) {
 void GUIManager::start() {
     guard("start", [&] {
         currentBike = 0;
-        if (prefs().getInt("Reward") == 1) CloseRewardPanel();
-        if (!prefs().hasKey("Sound")) prefs().setInt("Sound", 1);
+        if (prefs().getInt(Prefs::kReward) == 1) CloseRewardPanel();
+        if (!prefs().hasKey(Prefs::kSound)) prefs().setInt(Prefs::kSound, 1);
         setSound();
         drawCanvasOverScreen();
         app().setTimeScale(1.0f);
-        coin_collect.setText(std::to_string(prefs().getInt("coin_collect")));
+        coin_collect.setText(std::to_string(prefs().getInt(Prefs::kCoinCollect)));
         invoke("startSubMethod", kLevelButtonsDelay);
     });
 }
@@ -147,7 +137,7 @@ void GUIManager::currentBikeStatus() {
 
 void GUIManager::selectBike() {
     guard("selectBike", [&] {
-        prefs().setInt("CurrentPlayer", currentBike);
+        prefs().setInt(Prefs::kCurrentPlayer, currentBike);
         drawCanvasOverScreen();
         camera.setActive(false);
         openDayMode();
@@ -199,7 +189,7 @@ void GUIManager::closeDayMode() {
 
 void GUIManager::selectLevel(int32_t levelNumber) {
     guard("selectLevel", [&] {
-        prefs().setInt("levelNumber", levelNumber);
+        prefs().setInt(Prefs::kLevelNumber, levelNumber);
         daymode.setActive(false);
         loadPanel.setActive(true);
         startRoutine(loadScene());
@@ -218,35 +208,19 @@ void GUIManager::startSubMethod() {
 }
 
 void GUIManager::setSound() {
-    guard("setSound", [&] {
-        switch (prefs().getInt("Sound")) {
-            case 0:
-                sound.setActive(true);
-                mute.setActive(false);
-                app().setMasterVolume(0.0f);
-                break;
-            case 1:
-                sound.setActive(false);
-                mute.setActive(true);
-                app().setMasterVolume(1.0f);
-                break;
-            default:
-                // A stored value out of range leaves buttons and volume as they are.
-                break;
-        }
-    });
+    guard("setSound", [&] { Prefs::applySound(prefs(), app(), sound, mute); });
 }
 
 void GUIManager::soundOn() {
     guard("soundOn", [&] {
-        prefs().setInt("Sound", 1);
+        prefs().setInt(Prefs::kSound, 1);
         setSound();
     });
 }
 
 void GUIManager::soundOff() {
     guard("soundOff", [&] {
-        prefs().setInt("Sound", 0);
+        prefs().setInt(Prefs::kSound, 0);
         setSound();
     });
 }
@@ -302,10 +276,9 @@ void GUIManager::moreGames() {
 void GUIManager::GetReward() {
     guard("GetReward", [&] {
         CoinsSound.setActive(true);
-        prefs().setInt("coin_collect", addCoins(prefs().getInt("coin_collect"), kRewardCoins));
-        coin_collect.setText(std::to_string(prefs().getInt("coin_collect")));
+        Prefs::addCoins(prefs(), Prefs::kRewardCoins, coin_collect);
         CloseRewardPanel();
-        prefs().setInt("Reward", 1);
+        prefs().setInt(Prefs::kReward, 1);
     });
 }
 
