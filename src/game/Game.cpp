@@ -1,6 +1,9 @@
 #include "Game.h"
 
+#include "character/CharacterInput.h"
+#include "character/ThirdPersonCharacter.h"
 #include "gameplay/LevelManager.h"
+#include "hunting/StartEnemies.h"
 #include "menu/GUIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
@@ -15,6 +18,9 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<ThirdPersonCharacter>();
+    registry.add<CharacterInput>();
+    registry.add<StartEnemies>();
     registry.add<GUIManager>();
     registry.add<ShareBtn>();
 }
@@ -22,6 +28,8 @@ void registerGameBehaviours(ComponentRegistry& registry) {
 void resetGameStatics() {
     ANALYTICS::instance.reset();
     LevelManager::instance.reset();
+    ThirdPersonCharacter::resetStatics();
+    StartEnemies::resetStatics();
 }
 
 }  // namespace mf

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/List.h"
+#include "platform/SceneObject.h"
+#include "platform/Schema.h"
+#include "platform/TextLabel.h"
+
+namespace mf {
+
+struct PreyKind;
+
+// The hunt as the crocodile's trigger volume meets it: water, prey, the finish and deadly
+// places, told apart by tag alone; the eating sequence and the completion checks that
+// follow it.
+class PlayerCollision : public Behaviour {
+public:
+    static constexpr const char* kName = "PlayerCollision";
+    static constexpr float kEatingSeconds = 3.15f;
+
+    SceneObject fadepanel;
+    SceneObject failsound;
+    SceneObject compsound;
+    SceneObject Controls;
+    SceneObject Enemy;
+    SceneObject DummyPanel;
+    SceneObject attackbtn;
+    SceneObject EatMorePanel;
+    ObjectList Enemies;
+    TextLabel EatMoreTxt;
+    int32_t levelNumber = 0;
+
+    const char* componentName() const override { return kName; }
+    void describe(Schema& s) override;
+    void awake() override;
+    // No guard: without a model for the stored crocodile the level cannot be played.
+    void start() override;
+    void onTriggerEnter(SceneObject other) override;
+    // No guard: it only clears Swim.
+    void onTriggerExit(SceneObject other) override;
+
+    void RemainingEnemies();
+    void RemEatMorePanel();
+    void LvlCom();
+    void CallComplete();
+    void completeMenu();
+    void failMenu();
+    void LvlFail();
+
+private:
+    void eat(const PreyKind& kind, const SceneObject& touched);
+    void removePrey(const PreyKind& kind);
+    void finish();
+    void deadly();
+    void stopCrocodile();
+};
+
+}  // namespace mf
