@@ -15,6 +15,7 @@ namespace mf {
 class GUIManager : public Behaviour {
 public:
     static constexpr const char* kName = "GUIManager";
+    static constexpr const char* kComponentName = kName;  // for SceneObject::get
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
 

@@ -75,9 +75,11 @@ TEST(CrocodileSelection, ScreensLeaveTheirObjectsAsTheTableSays) {
     const std::vector<std::pair<const char*, std::vector<Screen>>> paths{
         {"browse and leave",
          {at(crocodilePanel, "play"), at(modePanel, "openModePanel"), at(crocodilePanel, "closeLevelPanel"),
-          at(listFromSelect, "selectBike"), at(crocodilePanel, "closeDayMode"), at(mainPanel, "closeBikePanel")}},
-        {"through select", {at(crocodilePanel, "play"), at(listFromSelect, "selectBike"),
-                            at(loadingFromSelect, "selectLevel", 3)}},
+          at(listFromSelect, "selectBike"), at(crocodilePanel, "closeDayMode"),
+          at(mainPanel, "closeBikePanel")}},
+        {"through select",
+         {at(crocodilePanel, "play"), at(listFromSelect, "selectBike"),
+          at(loadingFromSelect, "selectLevel", 3)}},
         {"through the mode panel",
          {at(crocodilePanel, "play"), at(modePanel, "openModePanel"), at(listFromMode, "openDayMode"),
           at(crocodilePanel, "closeDayMode"), at(modePanel, "openModePanel"), at(listFromMode, "openDayMode"),
@@ -97,8 +99,8 @@ TEST(CrocodileSelection, ScreensLeaveTheirObjectsAsTheTableSays) {
 TEST(CrocodileSelection, CarouselWrapsBothWays) {
     // After each press, the crocodile on display.
     const std::vector<std::pair<const char*, int>> presses{
-        {"play", 0},         {"previousBike", 3}, {"previousBike", 2}, {"nextBike", 3},
-        {"nextBike", 0},     {"nextBike", 1},     {"previousBike", 0}, {"previousBike", 3},
+        {"play", 0},     {"previousBike", 3}, {"previousBike", 2}, {"nextBike", 3},
+        {"nextBike", 0}, {"nextBike", 1},     {"previousBike", 0}, {"previousBike", 3},
     };
     TestWorld world;
     toMainPanel(world);

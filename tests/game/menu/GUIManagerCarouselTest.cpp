@@ -12,14 +12,16 @@ namespace {
 
 std::string idList(const char* prefix, int count) {
     std::string ids;
-    for (int i = 0; i < count; ++i) ids += std::string(i ? "," : "") + "\"" + prefix + std::to_string(i) + "\"";
+    for (int i = 0; i < count; ++i)
+        ids += std::string(i ? "," : "") + "\"" + prefix + std::to_string(i) + "\"";
     return "[" + ids + "]";
 }
 
 std::string inactiveObjects(const char* prefix, int count) {
     std::string objects;
     for (int i = 0; i < count; ++i) {
-        objects += std::string(i ? "," : "") + "{\"id\":\"" + prefix + std::to_string(i) + "\",\"active\":false}";
+        objects +=
+            std::string(i ? "," : "") + "{\"id\":\"" + prefix + std::to_string(i) + "\",\"active\":false}";
     }
     return objects;
 }
@@ -42,9 +44,7 @@ std::string menuFixture(int models, int specs) {
 }
 
 GUIManager& manager(TestWorld& world) {
-    auto* found = world.object("Menu").find<GUIManager>();
-    if (!found) throw std::runtime_error("the fixture has no GUIManager");
-    return *found;
+    return world.component<GUIManager>("Menu");
 }
 
 std::vector<bool> activeModels(TestWorld& world, int count) {

@@ -19,7 +19,9 @@ std::string setting(const std::string& key) {
     return nlohmann::json::parse(in).at(key).get<std::string>();
 }
 
-CanvasMode canvasMode(TestWorld& world) { return world.component<CanvasComponent>("canvass").mode(); }
+CanvasMode canvasMode(TestWorld& world) {
+    return world.component<CanvasComponent>("canvass").mode();
+}
 
 // Past the reward panel without claiming it, onto the main panel.
 void toMainPanel(TestWorld& world) {
@@ -185,13 +187,15 @@ TEST(MainMenuLinks, OpenOnlyWithANetwork) {
         const char* op;
         const char* settingKey;
     };
-    const std::vector<Link> links{{"rateUs", "storeUrl"}, {"privacy", "privacyUrl"}, {"moreGames", "developerUrl"}};
+    const std::vector<Link> links{
+        {"rateUs", "storeUrl"}, {"privacy", "privacyUrl"}, {"moreGames", "developerUrl"}};
     for (bool online : {true, false}) {
         for (const Link& link : links) {
             TestWorld world({.online = online});
             toMainPanel(world);
             ASSERT_TRUE(world.click(link.op)) << link.op;
-            EXPECT_EQ(world.traced("open-url " + setting(link.settingKey)), online) << link.op << " online " << online;
+            EXPECT_EQ(world.traced("open-url " + setting(link.settingKey)), online)
+                << link.op << " online " << online;
             EXPECT_EQ(countTraced(world, "open-url "), online ? 1 : 0) << link.op;
         }
     }
@@ -252,7 +256,8 @@ TEST(MainMenuLevels, ChosenLevelLoadsTheGameAfterTheLoadingWait) {
         double focusLostAfter;  // seconds into the wait; negative: never
         double focusLostFor;
     };
-    for (const Case& c : {Case{"with the focus kept", -1.0, 0.0}, Case{"with the focus lost for 3 s", 1.0, 3.0}}) {
+    for (const Case& c :
+         {Case{"with the focus kept", -1.0, 0.0}, Case{"with the focus lost for 3 s", 1.0, 3.0}}) {
         TestWorld world;
         toLevelList(world);
         ASSERT_TRUE(world.click("selectLevel", 7));

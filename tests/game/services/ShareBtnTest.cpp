@@ -16,7 +16,9 @@ std::string setting(const std::string& key) {
     return nlohmann::json::parse(in).at(key).get<std::string>();
 }
 
-std::string quotedJson(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string quotedJson(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
 
 std::string shareLine(const std::string& subject, const std::string& body) {
     return "share " + quotedJson(subject) + " \"TITLE\" " + quotedJson(body) + " \"Share Via\"";
