@@ -2,6 +2,7 @@
 
 #include "platform/AndroidBridge.h"
 #include "platform/Schema.h"
+#include "platform/Settings.h"
 
 namespace mf {
 
@@ -9,6 +10,12 @@ void ShareBtn::describe(Schema& s) {
     s.field("subject", subject);
     s.field("body", body);
     s.operation("OnAndroidTextSharingClick", [this] { OnAndroidTextSharingClick(); });
+}
+
+void ShareBtn::awake() {
+    guard("awake", [&] {
+        if (body == kSettingsBody) body = context().settings().text("shareBody");
+    });
 }
 
 void ShareBtn::OnAndroidTextSharingClick() {

@@ -15,10 +15,15 @@ public:
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
 
+    // A body still holding this when the button is created takes the settings' share
+    // text, which names the store page; scenes rarely need a text of their own.
+    static constexpr const char* kSettingsBody = "{shareBody}";
+
+    void awake() override;
     void OnAndroidTextSharingClick();
 
     std::string subject = "Mirefang";
-    std::string body;
+    std::string body = kSettingsBody;
 
 private:
     Routine ShareAndroidText();
