@@ -2,7 +2,10 @@
 
 #include "character/CharacterInput.h"
 #include "character/ThirdPersonCharacter.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/timecontrol.h"
+#include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "menu/GUIManager.h"
 #include "platform/ComponentRegistry.h"
@@ -18,9 +21,12 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();
+    registry.add<GameManager>();
+    registry.add<timecontrol>();
     registry.add<ThirdPersonCharacter>();
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
+    registry.add<PlayerCollision>();
     registry.add<GUIManager>();
     registry.add<ShareBtn>();
 }
@@ -28,6 +34,9 @@ void registerGameBehaviours(ComponentRegistry& registry) {
 void resetGameStatics() {
     ANALYTICS::instance.reset();
     LevelManager::instance.reset();
+    GameManager::instance.reset();
+    timecontrol::instance.reset();
+    timecontrol::StopLevelTime = 0;
     ThirdPersonCharacter::resetStatics();
     StartEnemies::resetStatics();
 }

@@ -63,6 +63,8 @@ public:
 
     bool sameAs(const SceneObject& other) const;
     Node& node() const;
+    // The engine's link to the object, for parts that keep it without owning it.
+    const std::weak_ptr<Node>& handle() const { return node_; }
 
 private:
     std::weak_ptr<Node> node_;

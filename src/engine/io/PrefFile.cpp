@@ -149,7 +149,7 @@ PrefFile::Values PrefFile::parse(const std::string& text) {
     json document;
     try {
         document = json::parse(text, watchKeys);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // bad syntax, and numbers too large for a double
         throw PrefFormatError(text.empty() ? std::string("empty file")
                                            : std::string("not JSON: ") + error.what());
     }

@@ -19,6 +19,7 @@ struct PreyKind;
 class PlayerCollision : public Behaviour {
 public:
     static constexpr const char* kName = "PlayerCollision";
+    static constexpr const char* kComponentName = kName;  // for SceneObject::get
     static constexpr float kEatingSeconds = 3.15f;
 
     SceneObject fadepanel;

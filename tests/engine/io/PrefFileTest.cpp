@@ -181,6 +181,7 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"beyondInt32", R"({"coin_collect": 2147483648})"},
     {"belowInt32", R"({"coin_collect": -2147483649})"},
     {"beyondInt64", R"({"coin_collect": 99999999999999999999999})"},
+    {"beyondDouble", R"({"coin_collect": 7e662})"},
     {"duplicateKey", R"({"coin_collect": 100, "coin_collect": 400})"},
     {"trailingGarbage", R"({"Sound": 1} x)"},
     {"binary", std::string("\xff\xfe\x00\x01{", 5)},
@@ -304,6 +305,7 @@ TEST(PrefFileParse, NamesWhatIsWrong) {
         {R"({"Sound": "1"})", "\"Sound\""},
         {R"({"x": 2147483648})", "2147483648"},
         {R"({"x": 1, "x": 2})", "twice"},
+        {R"({"x": 1e999})", "1e999"},
     };
     for (const auto& [text, mention] : table) {
         try {

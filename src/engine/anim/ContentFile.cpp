@@ -1,0 +1,69 @@
+#include "engine/anim/ContentFile.h"
+
+#include <fstream>
+
+#include "platform/Errors.h"
+
+namespace mf {
+
+namespace {
+
+// A plain file name: it may not climb out of the animators folder.
+bool plainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+nlohmann::json readAnimatorFile(const std::string& name) {
+    if (!plainName(name)) throw GameError("animator name '" + name + "' is not a plain file name");
+    std::filesystem::path relative = std::filesystem::path("animators") / (name + ".json");
+    std::filesystem::path path = std::filesystem::path(MF_SOURCE_CONTENT_DIR) / relative;
+    if (!std::filesystem::exists(path)) path = std::filesystem::path(MF_INSTALLED_CONTENT_DIR) / relative;
+    std::ifstream in(path);
+    if (!in) throw GameError("cannot read animator file " + path.string());
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& failure) {
+        throw GameError(path.string() + ": " + failure.what());
+    }
+}
+
+}  // namespace mf
+
+namespace mf {
+
+void onlyKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,
+              const std::string& where) {
+    if (!object.is_object()) throw GameError(where + ": expected an object");
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (const char* name : allowed) known = known || key == name;
+        if (!known) throw GameError(where + ": unknown field \"" + key + "\"");
+    }
+}
+
+float readFloat(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
+    auto found = object.find(key);
+    if (found == object.end()) return fallback;
+    if (!found->is_number()) throw GameError(where + "." + key + ": expected a number");
+    return found->get<float>();
+}
+
+Vec3 readVec3(const nlohmann::json& object, const char* key, const std::string& where) {
+    auto found = object.find(key);
+    if (found == object.end()) return {};
+    if (!found->is_array() || found->size() != 3 || !(*found)[0].is_number() || !(*found)[1].is_number() ||
+        !(*found)[2].is_number()) {
+        throw GameError(where + "." + key + ": expected [x, y, z]");
+    }
+    return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
+}
+
+}  // namespace mf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/Vec3.h"
+
+namespace mf {
+
+// Reads content/animators/<name>.json (the source tree first, then the installed copy).
+// Throws GameError naming the file for a bad name, a missing file or broken JSON.
+nlohmann::json readAnimatorFile(const std::string& name);
+
+}  // namespace mf
+
+namespace mf {
+
+// Helpers for reading animator files strictly: anything unexpected is an error that names
+// the file and the place in it.
+void onlyKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,
+              const std::string& where);
+float readFloat(const nlohmann::json& object, const char* key, float fallback, const std::string& where);
+Vec3 readVec3(const nlohmann::json& object, const char* key, const std::string& where);
+
+}  // namespace mf

@@ -1,0 +1,45 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/RigidBody.h"
+#include "platform/Errors.h"
+#include "platform/Schema.h"
+
+namespace mf {
+
+void CapsuleCollider::describe(Schema& schema) {
+    schema.field("height", height_);
+    schema.field("radius", radius_);
+    schema.field("center", center_);
+}
+
+void CapsuleCollider::setHeight(float height) {
+    if (!(height > 0.0f)) throw GameError("capsule height " + std::to_string(height) + " must be above 0");
+    height_ = height;
+    reshapeBody();
+}
+
+void CapsuleCollider::setCenter(Vec3 center) {
+    center_ = center;
+    reshapeBody();
+}
+
+void CapsuleCollider::reshapeBody() {
+    if (auto* body = object().find<RigidBody>()) body->rebuildShape();
+}
+
+BodyShape CapsuleCollider::makeShape() const {
+    if (!(radius_ > 0.0f) || !(height_ > 0.0f)) {
+        throw GameError("capsule of '" + object().id() + "' needs a radius and a height above 0");
+    }
+    // Bullet's capsule height is the straight part between the caps; a capsule shorter
+    // than its width is a ball.
+    BodyShape made;
+    made.shape = std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+    made.center = center_;
+    return made;
+}
+
+}  // namespace mf

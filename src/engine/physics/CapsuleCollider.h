@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/physics/BodyShape.h"
+#include "platform/Body.h"
+#include "platform/Component.h"
+
+namespace mf {
+
+// "Capsule": the shape of its object's Body. Height is the whole length, caps included;
+// changing a size at run time rebuilds the body's shape (a crouch halves it).
+class CapsuleCollider final : public Component, public CapsuleShape {
+public:
+    static constexpr const char* kName = "Capsule";
+    const char* componentName() const override { return kName; }
+    void describe(Schema& schema) override;
+
+    float height() const override { return height_; }
+    void setHeight(float height) override;
+    float radius() const override { return radius_; }
+    Vec3 center() const override { return center_; }
+    void setCenter(Vec3 center) override;
+
+    BodyShape makeShape() const;
+
+private:
+    void reshapeBody();
+
+    float height_ = 2.0f;
+    float radius_ = 0.5f;
+    Vec3 center_{0.0f, 1.0f, 0.0f};
+};
+
+}  // namespace mf

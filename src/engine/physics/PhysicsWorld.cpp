@@ -1,0 +1,333 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace mf {
+
+namespace {
+
+PhysicsEntry* entryOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
+}
+
+// True when `node` is `root` or lies below it.
+bool within(const Node* node, const Node* root) {
+    for (std::shared_ptr<Node> walk; node; node = walk.get()) {
+        if (node == root) return true;
+        walk = node->parentNode();
+    }
+    return false;
+}
+
+// Which collision objects a query may see.
+struct QueryFilter {
+    bool countTriggers = false;
+    bool honourRayLayer = false;
+    const Node* ignore = nullptr;
+
+    bool accepts(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsEntry* entry = entryOf(object);
+        if (!entry) return false;
+        const Node* node = entry->liveNode();
+        if (!node) return false;
+        if (entry->kind == EntryKind::Trigger && !countTriggers) return false;
+        if (honourRayLayer && entry->ignoreRaycast) return false;
+        return !(ignore && within(node, ignore));
+    }
+};
+
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+    FilteredRay(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestRayResultCallback(from, to), filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    QueryFilter filter;
+};
+
+struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
+    FilteredSweep(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestConvexResultCallback(from, to), filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    QueryFilter filter;
+};
+
+// Every collision object a trigger's shape overlaps in this step.
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    explicit OverlapCollector(const btCollisionObject* self) : self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self &&
+               entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+        return 0;
+    }
+    const btCollisionObject* self;
+    std::vector<const btCollisionObject*> found;
+};
+
+btTransform entryPose(const PhysicsEntry& entry, const Node& node) {
+    if (entry.followsRotation) return shapeTransform(node, entry.center);
+    return btTransform(btMatrix3x3::getIdentity(), toBullet(node.position() + entry.center));
+}
+
+const Node* nodeOf(const SceneObject& object) {
+    return object.valid() ? &object.node() : nullptr;
+}
+
+CastHit toHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+              float distance) {
+    CastHit hit;
+    hit.hit = true;
+    hit.point = fromBullet(point);
+    hit.normal = fromBullet(normal.fuzzyZero() ? normal : normal.normalized());
+    hit.distance = distance;
+    if (const PhysicsEntry* entry = entryOf(object)) hit.object = SceneObject(entry->node);
+    return hit;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components may outlive the world; they find their entries no longer registered.
+    for (auto& entry : impl_->entries) {
+        impl_->world.removeCollisionObject(entry->object.get());
+        entry->world = nullptr;
+    }
+}
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    impl_->world.setGravity(toBullet(gravity));
+}
+Vec3 PhysicsWorld::gravity() const {
+    return fromBullet(impl_->world.getGravity());
+}
+void PhysicsWorld::setRaysHitTriggers(bool hit) {
+    impl_->raysHitTriggers = hit;
+}
+bool PhysicsWorld::raysHitTriggers() const {
+    return impl_->raysHitTriggers;
+}
+
+CastHit PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float length, const SceneObject& ignore) {
+    Vec3 unit = direction.normalized();
+    if (length <= 0.0f || unit.length() == 0.0f) return {};
+    btVector3 from = toBullet(origin);
+    btVector3 to = toBullet(origin + unit * length);
+    FilteredRay ray(from, to, QueryFilter{impl_->raysHitTriggers, true, nodeOf(ignore)});
+    impl_->world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return {};
+    return toHit(ray.m_collisionObject, ray.m_hitPointWorld, ray.m_hitNormalWorld,
+                 ray.m_closestHitFraction * length);
+}
+
+CastHit PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float length,
+                                 const SceneObject& ignore) {
+    Vec3 unit = direction.normalized();
+    if (length <= 0.0f || radius <= 0.0f || unit.length() == 0.0f) return {};
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), toBullet(origin));
+    btTransform to(btQuaternion::getIdentity(), toBullet(origin + unit * length));
+    FilteredSweep sweep(from.getOrigin(), to.getOrigin(), QueryFilter{false, false, nodeOf(ignore)});
+    impl_->world.convexSweepTest(&sphere, from, to, sweep);
+    if (!sweep.hasHit()) return {};
+    return toHit(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
+                 sweep.m_closestHitFraction * length);
+}
+
+void PhysicsWorld::animate(float dt) {
+    // A callback may switch objects off, which edits the list: walk a copy.
+    auto sources = impl_->animated;
+    for (auto& weak : sources) {
+        auto source = weak.lock();
+        if (source && source->animating()) source->advance(dt);
+    }
+}
+
+std::vector<TriggerEvent> PhysicsWorld::step(float dt) {
+    if (dt <= 0.0f) return {};
+    Impl& impl = *impl_;
+    for (auto& entry : impl.entries) impl.syncFromNode(*entry);
+    impl.world.stepSimulation(dt, 0, dt);
+    for (auto& entry : impl.entries) impl.writeBodyToNode(*entry);
+    // Triggers carried by a body's object follow it before touching is judged.
+    for (auto& entry : impl.entries) {
+        if (entry->kind != EntryKind::Body) impl.syncFromNode(*entry);
+    }
+
+    std::set<TouchingPair> now = impl.findTouching();
+    std::vector<TriggerEvent> stops;
+    std::vector<TriggerEvent> starts;
+    auto report = [](std::vector<TriggerEvent>& out, const TouchingPair& pair, bool entered) {
+        out.push_back({pair.firstNode, pair.secondNode, entered});
+        out.push_back({pair.secondNode, pair.firstNode, entered});
+    };
+    for (const auto& pair : impl.touching) {
+        if (!now.count(pair)) report(stops, pair, false);
+    }
+    for (const auto& pair : now) {
+        if (!impl.touching.count(pair)) report(starts, pair, true);
+    }
+    impl.touching = std::move(now);
+
+    // Stops before starts, so moving from one volume into the next ends inside the next;
+    // within each, by the ids of the receiving and the touched object.
+    auto byIds = [](const TriggerEvent& a, const TriggerEvent& b) {
+        auto key = [](const TriggerEvent& e) {
+            auto self = e.self.lock();
+            auto other = e.other.lock();
+            return std::make_tuple(self ? self->id() : std::string(), other ? other->id() : std::string());
+        };
+        return key(a) < key(b);
+    };
+    std::stable_sort(stops.begin(), stops.end(), byIds);
+    std::stable_sort(starts.begin(), starts.end(), byIds);
+    stops.insert(stops.end(), starts.begin(), starts.end());
+    return stops;
+}
+
+void PhysicsWorld::add(const std::shared_ptr<PhysicsEntry>& entry) {
+    if (entry->world) return;
+    Node* node = entry->liveNode();
+    if (!node) return;
+    entry->world = this;
+    entry->serial = impl_->nextSerial++;
+    entry->object->setUserPointer(entry.get());
+    btTransform pose = entryPose(*entry, *node);
+    entry->object->setWorldTransform(pose);
+    entry->object->setInterpolationWorldTransform(pose);
+    entry->syncedPosition = node->position();
+    entry->syncedEuler = node->eulerAngles();
+    impl_->insert(*entry);
+    impl_->entries.push_back(entry);
+}
+
+void PhysicsWorld::remove(PhysicsEntry& entry) {
+    if (entry.world != this) return;
+    impl_->world.removeCollisionObject(entry.object.get());
+    entry.world = nullptr;
+    if (Node* node = entry.liveNode()) impl_->forget(node);
+    std::erase_if(impl_->entries, [&](const auto& held) { return held.get() == &entry; });
+    // A destroyed object's pairs can no longer be named by its node: drop every pair
+    // whose side has gone.
+    std::erase_if(impl_->touching, [](const TouchingPair& pair) {
+        auto first = pair.firstNode.lock();
+        auto second = pair.secondNode.lock();
+        return !first || !second || first->destroyed() || second->destroyed();
+    });
+}
+
+void PhysicsWorld::refresh(PhysicsEntry& entry) {
+    if (entry.world != this) return;
+    impl_->world.removeCollisionObject(entry.object.get());
+    impl_->insert(entry);
+}
+
+void PhysicsWorld::addAnimated(const std::shared_ptr<RootMotionSource>& source) {
+    std::erase_if(impl_->animated, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : impl_->animated) {
+        if (weak.lock() == source) return;
+    }
+    impl_->animated.push_back(source);
+}
+
+SceneObject PhysicsWorld::findTagged(const std::string& tag) const {
+    for (const auto& entry : impl_->entries) {
+        auto node = entry->node.lock();
+        if (node && !node->destroyed() && node->tag() == tag && node->activeInHierarchy()) {
+            return SceneObject(node);
+        }
+    }
+    return {};
+}
+
+void PhysicsWorld::Impl::insert(PhysicsEntry& entry) {
+    switch (entry.kind) {
+        case EntryKind::Body:
+            world.addRigidBody(entry.rigidBody());
+            break;
+        case EntryKind::Trigger:
+            // Triggers pair with nothing inside Bullet: touching is asked for after the step.
+            world.addCollisionObject(entry.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+            break;
+        case EntryKind::Collider:
+        case EntryKind::Terrain:
+            world.addCollisionObject(entry.object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            break;
+    }
+}
+
+void PhysicsWorld::Impl::syncFromNode(PhysicsEntry& entry) {
+    Node* node = entry.liveNode();
+    if (!node) return;
+    Vec3 position = node->position();
+    Vec3 euler = node->eulerAngles();
+    if (position == entry.syncedPosition && euler == entry.syncedEuler) return;
+    btTransform pose = entryPose(entry, *node);
+    entry.object->setWorldTransform(pose);
+    entry.object->setInterpolationWorldTransform(pose);
+    if (btRigidBody* body = entry.rigidBody()) body->activate(true);
+    world.updateSingleAabb(entry.object.get());
+    entry.syncedPosition = position;
+    entry.syncedEuler = euler;
+}
+
+void PhysicsWorld::Impl::writeBodyToNode(PhysicsEntry& entry) {
+    btRigidBody* body = entry.rigidBody();
+    if (!body || body->isStaticOrKinematicObject()) return;
+    Node* node = entry.liveNode();
+    if (!node) return;
+    const btTransform& pose = body->getWorldTransform();
+    node->setPosition(fromBullet(pose.getOrigin() - pose.getBasis() * toBullet(entry.center)));
+    if (entry.rotationFromBody) node->setEulerAngles(eulerDegrees(pose.getBasis()));
+    // What the node holds after the write, so rounding in the scene graph is not taken
+    // for game code moving it.
+    entry.syncedPosition = node->position();
+    entry.syncedEuler = node->eulerAngles();
+}
+
+std::set<TouchingPair> PhysicsWorld::Impl::findTouching() {
+    std::set<TouchingPair> found;
+    for (const auto& entry : entries) {
+        if (entry->kind != EntryKind::Trigger) continue;
+        auto self = entry->node.lock();
+        if (!self || self->destroyed()) continue;
+        OverlapCollector collector(entry->object.get());
+        world.contactTest(entry->object.get(), collector);
+        for (const btCollisionObject* object : collector.found) {
+            const PhysicsEntry* other = entryOf(object);
+            if (!other || other->kind == EntryKind::Terrain) continue;
+            auto otherNode = other->node.lock();
+            if (!otherNode || otherNode->destroyed() || otherNode == self) continue;
+            // A trigger carried by an object does not touch that object's own parts.
+            if (within(self.get(), otherNode.get()) || within(otherNode.get(), self.get())) continue;
+            TouchingPair pair{self->id(), otherNode->id(), self.get(), otherNode.get(), self, otherNode};
+            if (std::tie(pair.secondId, pair.second) < std::tie(pair.firstId, pair.first)) {
+                pair =
+                    TouchingPair{otherNode->id(), self->id(), otherNode.get(), self.get(), otherNode, self};
+            }
+            found.insert(std::move(pair));
+        }
+    }
+    return found;
+}
+
+void PhysicsWorld::Impl::forget(const Node* node) {
+    std::erase_if(touching,
+                  [&](const TouchingPair& pair) { return pair.first == node || pair.second == node; });
+}
+
+}  // namespace mf

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RootMotionSource.h"
+
+namespace mf {
+
+// Two objects touching, at least one through a trigger; `first` has the smaller id so a
+// pair has one spelling and the event order does not depend on memory layout.
+struct TouchingPair {
+    std::string firstId;
+    std::string secondId;
+    const Node* first = nullptr;
+    const Node* second = nullptr;
+    std::weak_ptr<Node> firstNode;
+    std::weak_ptr<Node> secondNode;
+
+    friend bool operator<(const TouchingPair& a, const TouchingPair& b) {
+        if (a.firstId != b.firstId) return a.firstId < b.firstId;
+        if (a.secondId != b.secondId) return a.secondId < b.secondId;
+        if (a.first != b.first) return std::less<const Node*>()(a.first, b.first);
+        return std::less<const Node*>()(a.second, b.second);
+    }
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    bool raysHitTriggers = false;
+    size_t nextSerial = 0;
+    std::vector<std::shared_ptr<PhysicsEntry>> entries;  // registration order
+    std::vector<std::weak_ptr<RootMotionSource>> animated;
+    std::set<TouchingPair> touching;  // as of the last step
+
+    void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
+    void syncFromNode(PhysicsEntry& entry);
+    void writeBodyToNode(PhysicsEntry& entry);
+    std::set<TouchingPair> findTouching();
+    void forget(const Node* node);  // drops its pairs without a stop report
+};
+
+}  // namespace mf

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/PhysicsEntry.h"
+#include "platform/Body.h"
+#include "platform/Component.h"
+
+namespace mf {
+
+// "Body": a dynamic body whose shape is its object's Capsule, or else its object's solid
+// Collider. The body's object position is the body's feet; the shape's centre is in the
+// object's frame.
+class RigidBody final : public Component, public Body {
+public:
+    static constexpr const char* kName = "Body";
+    const char* componentName() const override { return kName; }
+    void describe(Schema& schema) override;
+    ~RigidBody() override;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    Vec3 velocity() const override;
+    void setVelocity(Vec3 velocity) override;
+    void addForce(Vec3 force) override;
+    Vec3 position() const override;
+    void freezeRotation() override;
+    bool kinematic() const override { return kinematic_; }
+    void setKinematic(bool kinematic) override;
+
+    float mass() const { return mass_; }
+    bool rotationFrozen() const { return freezeRotation_; }
+    // Takes the shape from the object again (the capsule changed); the feet stay put.
+    void rebuildShape();
+
+private:
+    btRigidBody& body() const;  // throws GameError while the body is not in a world
+    void applyMotionKind(btRigidBody& body) const;
+
+    float mass_ = 1.0f;
+    bool kinematic_ = false;
+    bool freezeRotation_ = false;
+    std::shared_ptr<PhysicsEntry> entry_;
+};
+
+}  // namespace mf

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Instance.h"
+#include "platform/Routine.h"
+#include "platform/Schema.h"
+#include "platform/TextLabel.h"
+#include "platform/Vec3.h"
+
+namespace mf {
+
+// The gameplay scene's controller: its panels and overlays, the start of play and the
+// tutorials, pause and focus, checkpoints and respawn, failure, completion and the ways
+// out of the scene, and the settings panel with its own whole-second countdown.
+class GameManager : public Behaviour {
+public:
+    static constexpr const char* kName = "GameManager";
+    static constexpr int32_t kLastLevel = 25;
+    static constexpr float kAttackSeconds = 1.02f;
+    static constexpr float kCompleteButtonsDelay = 1.0f;
+    static constexpr float kReloadDelay = 4.0f;
+    static constexpr float kCountdownFailDelay = 2.4f;
+    static constexpr int32_t kCountdownWarnAt = 5;
+    static inline Instance<GameManager> instance;
+
+    int32_t levelNumber = 0;
+    int32_t collisionCount = 0;
+    SceneObject levelCompleteMenu;
+    SceneObject pauseMenu;
+    SceneObject loadingPanel;
+    SceneObject WalkTut;
+    SceneObject AttackTut;
+    SceneObject MapTut;
+    SceneObject Health;
+    SceneObject TimeControl;
+    SceneObject Tutrial;
+    SceneObject camtutorial;
+    SceneObject failpanel;
+    SceneObject followCamera;
+    SceneObject InstructionPanel;
+    SceneObject MiniMap;
+    SceneObject sound;
+    SceneObject mute;
+    SceneObject settingsPanel;
+    SceneObject completeSound;
+    SceneObject respawnpanel;
+    SceneObject CompleteBtns;
+    SceneObject nextBtn;  // the complete panel's next button, withheld after the last level
+    TextLabel HitsCout;
+    TextLabel coin_collect;
+    TextLabel Instructions;
+    TextLabel levelTimeTxt;
+
+    // The task text of a level; none for a number without a level.
+    static std::optional<std::string> taskText(int32_t level);
+    // Whether entering the level puts the crocodile on land.
+    static bool startsDry(int32_t level);
+
+    const char* componentName() const override { return kName; }
+    void describe(Schema& s) override;
+    void awake() override;
+    void start() override;
+    void onFocus(bool gained) override;
+
+    void checkLevelStatus();
+    void lvlStart();
+    void StartWalk();
+    void StartAttackTut();
+    void StartMap();
+    void StartHealth();
+    void CamTut();
+    void StartAttack();
+    void StopAttack();
+    void soundOn();
+    void soundOff();
+    void setSound();
+    void privacy();
+    void OnPauseClick();
+    void OnResumeClick();
+    void stopPlayer();
+    void startPlayer();
+
+    void saveCheckPoint(SceneObject _pos);
+    void respawnPlayer();
+    void respawnFunction();
+    void checkRespawnCount();
+    void LvlFailed();
+
+    void callComplete();
+    void ShowCompleteBtns();
+    void OnNextClick();
+    void OnRestartClick();
+    void loadRestartLevel();
+    void OnHomeClick();
+
+    void OnSettingsClicked();
+    void closeSetting();
+    Routine checkLevelTime();
+
+private:
+    void takeStartCheckpoint();
+    void setCountdownStart();
+
+    bool iscom = false;
+    float levelTime = 0.0f;
+    RoutineHandle timerRoutine;
+    Vec3 checkpointPos;
+    Vec3 checkpointRotation;
+};
+
+}  // namespace mf

@@ -1,0 +1,196 @@
+// Whole-game checks: the real binary, headless, with fresh files in a temporary home.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "GameProcess.h"
+#include "engine/io/TempFolder.h"
+
+namespace mf {
+namespace {
+namespace fs = std::filesystem;
+
+struct TraceLine {
+    double time;
+    std::string rest;  // "<kind> <details>"
+};
+
+// Every stdout line of a `--trace -` run must be `<t> <kind> <details>` with t in seconds
+// to three decimals, never going back.
+std::vector<TraceLine> traceOf(const GameRun& run) {
+    static const std::regex kLine(R"(^(\d+\.\d{3}) (\S.*)$)");
+    std::vector<TraceLine> lines;
+    for (const auto& text : run.outLines()) {
+        std::smatch match;
+        if (!std::regex_match(text, match, kLine)) {
+            ADD_FAILURE() << "not a trace line: " << text;
+            continue;
+        }
+        lines.push_back({std::stod(match[1]), match[2]});
+        if (lines.size() > 1 && lines.back().time < lines[lines.size() - 2].time) {
+            ADD_FAILURE() << "time goes back at: " << text;
+        }
+    }
+    return lines;
+}
+
+// The events of a `--analytics -` run, each line checked for the time format.
+std::vector<std::string> eventsOf(const std::vector<std::string>& lines) {
+    static const std::regex kTime(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$)");
+    std::vector<std::string> events;
+    for (const auto& line : lines) {
+        try {
+            const auto parsed = nlohmann::json::parse(line);
+            EXPECT_TRUE(std::regex_match(parsed.at("time").get<std::string>(), kTime)) << line;
+            events.push_back(parsed.at("event").get<std::string>());
+        } catch (const nlohmann::json::exception& error) {
+            ADD_FAILURE() << "not an analytics line: " << line << " (" << error.what() << ")";
+        }
+    }
+    return events;
+}
+
+TEST(GameLaunch, StartsAwakeAndReachesTheMenuAfterTheSplash) {
+    TempFolder home;
+    const GameRun run = runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(),
+                                              "--trace", "-", "--max-seconds", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    bool awake = false, running = false;
+    std::vector<double> menuTimes;
+    for (const auto& line : traceOf(run)) {
+        awake = awake || line.rest == "screen-sleep never";
+        running = running || line.rest == "timescale 1";
+        if (line.rest == "scene MainMenu") menuTimes.push_back(line.time);
+    }
+    EXPECT_TRUE(awake) << run.out;
+    EXPECT_TRUE(running) << run.out;
+    ASSERT_EQ(menuTimes.size(), 1u) << run.out;
+    EXPECT_GE(menuTimes[0], 3.5);
+    EXPECT_LE(menuTimes[0], 3.6);
+}
+
+// Straight into a level: one start event for a real level, none for a number without one.
+TEST(GameLaunch, LevelStartEventOnlyForRealLevels) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+        {"1", {"LevelStart1"}},
+        {"25", {"LevelStart25"}},
+        {"0", {}},
+        {"26", {}},
+    };
+    for (const auto& [level, expected] : table) {
+        TempFolder home;
+        const GameRun run =
+            runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(), "--level", level,
+                                  "--crocodile", "0", "--analytics", "-", "--max-seconds", "1"});
+        EXPECT_EQ(run.exitCode, 0) << "level " << level << ": " << run.err;
+        EXPECT_EQ(eventsOf(run.outLines()), expected) << "level " << level;
+    }
+}
+
+// Without --prefs and --analytics the game keeps its files in the XDG folders.
+TEST(GameLaunch, DefaultFilesGoToTheXdgFolders) {
+    TempFolder home;
+    const GameRun level = runGame(home.path(), {"--headless", "--level", "3", "--max-seconds", "1"});
+    ASSERT_EQ(level.exitCode, 0) << level.err;
+    const auto analytics = readText(home / "state/mirefang/analytics.jsonl");
+    ASSERT_TRUE(analytics) << "no analytics file in $XDG_STATE_HOME/mirefang";
+    std::vector<std::string> lines;
+    std::istringstream in(*analytics);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(eventsOf(lines), std::vector<std::string>{"LevelStart3"});
+
+    // The menu's set-up stores the sound default, so a first visit leaves a prefs file.
+    const GameRun menu = runGame(home.path(), {"--headless", "--max-seconds", "4"});
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    const auto prefs = readText(home / "data/mirefang/prefs.json");
+    ASSERT_TRUE(prefs) << "no prefs file in $XDG_DATA_HOME/mirefang";
+    EXPECT_EQ(nlohmann::json::parse(*prefs).value("Sound", -1), 1) << *prefs;
+}
+
+TEST(GameLaunch, CorruptPrefsWarnOnceAndTheGameRunsOn) {
+    TempFolder home;
+    const fs::path prefs = home / "prefs.json";
+    writeText(prefs, R"({"coin_collect": 400, "Sound": )");
+    const GameRun run =
+        runGame(home.path(), {"--headless", "--prefs", prefs.string(), "--trace", "-", "--max-seconds", "4"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto warnings = run.errLines();
+    ASSERT_EQ(warnings.size(), 1u) << run.err;
+    EXPECT_NE(warnings[0].find(prefs.string()), std::string::npos) << warnings[0];
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(home.path())) {
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
+            keptAside = readText(entry.path()) == R"({"coin_collect": 400, "Sound": )";
+        }
+    }
+    EXPECT_TRUE(keptAside) << "the broken file is kept whole beside the new one";
+    bool menu = false;
+    for (const auto& line : traceOf(run)) menu = menu || line.rest == "scene MainMenu";
+    EXPECT_TRUE(menu) << run.out;
+}
+
+struct BadLaunch {
+    const char* what;
+    std::vector<std::string> arguments;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadLaunch& bad) {
+    return out << bad.what;
+}
+
+class RefusedLaunch : public testing::TestWithParam<BadLaunch> {};
+
+// A bad command line or script stops before the game starts: exit 2, one line saying why.
+TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
+    TempFolder home;
+    writeText(home / "bad-action.txt", "0.5 click lvlStart\n1.0 dance\n");
+    writeText(home / "time-goes-back.txt", "2.0 jump\n1.0 jump\n");
+    fs::create_directory(home / "folder-script");
+    std::vector<std::string> arguments = {"--headless", "--prefs", (home / "prefs.json").string(),
+                                          "--max-seconds", "1"};
+    for (std::string argument : GetParam().arguments) {
+        if (argument.rfind("HOME/", 0) == 0) argument = (home / argument.substr(5)).string();
+        arguments.push_back(argument);
+    }
+    const GameRun run = runGame(home.path(), arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    const auto lines = run.errLines();
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_FALSE(fs::exists(home / "prefs.json")) << "a refused launch writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RefusedLaunch,
+    testing::Values(BadLaunch{"unknownOption", {"--bogus"}}, BadLaunch{"strayWord", {"extra"}},
+                    BadLaunch{"levelWithoutValue", {"--level"}},
+                    BadLaunch{"levelNotANumber", {"--level", "abc"}},
+                    BadLaunch{"levelHalfANumber", {"--level", "3x"}},
+                    BadLaunch{"crocodileNotANumber", {"--crocodile", "two"}},
+                    BadLaunch{"negativeMaxSeconds", {"--max-seconds", "-1"}},
+                    BadLaunch{"zeroFrame", {"--frame-dt", "0"}},
+                    BadLaunch{"unknownLogLevel", {"--log-level", "loud"}},
+                    BadLaunch{"windowWithoutHeight", {"--window", "800"}},
+                    BadLaunch{"levelsBackwards", {"--levels", "5-2"}},
+                    BadLaunch{"screenshotWithoutPath", {"--screenshot", "1"}},
+                    BadLaunch{"analyticsWithoutValue", {"--analytics"}},
+                    BadLaunch{"missingScript", {"--script", "HOME/no-such-script.txt"}},
+                    BadLaunch{"folderAsScript", {"--script", "HOME/folder-script"}},
+                    BadLaunch{"scriptWithUnknownAction", {"--script", "HOME/bad-action.txt"}},
+                    BadLaunch{"scriptTimeGoingBack", {"--script", "HOME/time-goes-back.txt"}}),
+    [](const testing::TestParamInfo<BadLaunch>& info) { return std::string(info.param.what); });
+
+TEST(GameLaunch, HelpAndVersionPrintAndExitZero) {
+    for (const std::string option : {"--help", "--version"}) {
+        TempFolder home;
+        const GameRun run = runGame(home.path(), {option});
+        EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err;
+        EXPECT_NE(run.out.find(option == "--help" ? "--headless" : "0.1.0"), std::string::npos)
+            << option << ": " << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace mf
