@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Vec3.h"
+
+namespace mf {
+
+// A broken model file: the message names the file and the place in it.
+class ModelError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One part of a low-poly model: a primitive shape posed in the model's frame. Parts of one
+// group (body, jaw, tail, legFL, ...) move together when the model's animator poses the group.
+struct ModelPart {
+    std::string group;
+    std::string shape;
+    Vec3 size{1, 1, 1};
+    Vec3 position;
+    Vec3 rotation;  // Euler degrees, z then x then y
+    Color color;
+};
+
+struct Model {
+    std::vector<ModelPart> parts;
+};
+
+// content/models/<name>.json: { "parts": [ { "group": "body", "shape": "box", "size": [x,y,z],
+// "position": [x,y,z], "rotation": [x,y,z], "color": "#RRGGBB" }, ... ] }. Only "group" and
+// "shape" are required. `where` names the file in errors.
+Model parseModel(const std::string& jsonText, const std::string& where);
+Model loadModel(const std::filesystem::path& file);
+
+// "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.
+Color parseHexColor(const std::string& text);
+
+}  // namespace mf
