@@ -158,9 +158,11 @@ BridgeRef DesktopBridge::callStatic(const BridgeRef& cls, const std::string& met
     return std::make_shared<Chooser>(request, textArg(args, 1, callName));
 }
 
-std::string shareTraceDetails(const SharedText& shared) {
-    return quoted(shared.subject) + " " + quoted(shared.title) + " " + quoted(shared.body) + " " +
-           quoted(shared.chooserTitle);
+ShareHandler traceShares(Trace& trace) {
+    return [&trace](const SharedText& shared) {
+        trace.line("share", quoted(shared.subject) + " " + quoted(shared.title) + " " + quoted(shared.body) +
+                                " " + quoted(shared.chooserTitle));
+    };
 }
 
 }  // namespace mf

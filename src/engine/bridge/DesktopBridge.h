@@ -50,7 +50,9 @@ private:
     ShareHandler onShare_;
 };
 
-// The details of a `share` trace line: the four texts, each a JSON string.
-std::string shareTraceDetails(const SharedText& shared);
+class Trace;
+
+// The headless end of a share: a `share "SUBJECT" "TITLE" "BODY" "CHOOSER-TITLE"` trace line.
+ShareHandler traceShares(Trace& trace);
 
 }  // namespace mf

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/bridge/DesktopBridge.h"
+#include "engine/core/TraceLog.h"
 #include "platform/Errors.h"
 
 namespace mf {
@@ -168,10 +169,14 @@ TEST_F(DesktopBridgeTest, CallsTheDesktopDoesNotKnowThrowNamingTheCall) {
     EXPECT_TRUE(shares.empty()) << "a refused call shares nothing";
 }
 
-TEST(ShareTraceDetails, QuotesEachTextAsJson) {
-    EXPECT_EQ(shareTraceDetails({"Mirefang", "TITLE", "say \"hi\"", "Share Via"}),
-              R"("Mirefang" "TITLE" "say \"hi\"" "Share Via")");
-    EXPECT_EQ(shareTraceDetails({"", "TITLE", "", "Share Via"}), R"("" "TITLE" "" "Share Via")");
+TEST(TraceShares, TracesTheFourTextsAsJsonStrings) {
+    std::vector<std::string> lines;
+    TraceLog trace(nullptr, &lines);
+    const ShareHandler handler = traceShares(trace);
+    handler({"Mirefang", "TITLE", "say \"hi\"", "Share Via"});
+    handler({"", "TITLE", "", "Share Via"});
+    EXPECT_EQ(lines, (std::vector<std::string>{R"(0.000 share "Mirefang" "TITLE" "say \"hi\"" "Share Via")",
+                                               R"(0.000 share "" "TITLE" "" "Share Via")"}));
 }
 
 }  // namespace

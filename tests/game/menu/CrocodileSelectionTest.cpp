@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
 #include "support/TestWorld.h"
@@ -16,6 +17,7 @@ constexpr int kCrocodiles = 4;
 
 void toMainPanel(TestWorld& world) {
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     ASSERT_TRUE(world.click("CloseRewardPanel"));
     world.advance(0.3);
 }

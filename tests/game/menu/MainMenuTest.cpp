@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
 #include "support/TestWorld.h"
@@ -26,6 +27,7 @@ CanvasMode canvasMode(TestWorld& world) {
 // Past the reward panel without claiming it, onto the main panel.
 void toMainPanel(TestWorld& world) {
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     ASSERT_TRUE(world.click("CloseRewardPanel"));
     ASSERT_TRUE(world.shown("mainPanel"));
 }
@@ -38,6 +40,12 @@ void toLevelList(TestWorld& world) {
     ASSERT_TRUE(world.shown("daymode"));
 }
 
+TestWorld::Options samePrefs(const TestWorld& earlier) {
+    TestWorld::Options options;
+    options.prefsFile = earlier.prefsPath();
+    return options;
+}
+
 int countTraced(const TestWorld& world, const std::string& prefix) {
     int count = 0;
     for (const std::string& line : world.trace()) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -47,6 +55,7 @@ int countTraced(const TestWorld& world, const std::string& prefix) {
 TEST(MainMenuSetUp, FirstLaunchOffersTheRewardWithSoundOnAndNoCoins) {
     TestWorld world;
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     EXPECT_TRUE(world.shown("RewardPanel"));
     EXPECT_FALSE(world.shown("mainPanel"));
     for (const char* hidden : {"bikePanel", "modepanel", "daymode", "loadPanel", "Crocodiles", "MenuCamera",
@@ -66,6 +75,7 @@ TEST(MainMenuSetUp, FirstLaunchOffersTheRewardWithSoundOnAndNoCoins) {
 TEST(MainMenuSetUp, RewardIsClaimedOnceAndClosedAtEveryLaterLaunch) {
     TestWorld first;
     first.open("MainMenu");
+    first.frame();  // set-up runs before the first frame
     ASSERT_TRUE(first.click("GetReward"));
     EXPECT_TRUE(first.object("CoinsSound").activeSelf());
     EXPECT_EQ(first.text("coin_collect"), "100");
@@ -76,8 +86,9 @@ TEST(MainMenuSetUp, RewardIsClaimedOnceAndClosedAtEveryLaterLaunch) {
     EXPECT_FALSE(first.click("GetReward")) << "the claim button went with its panel";
 
     for (int launch = 0; launch < 2; ++launch) {
-        TestWorld later({.prefsFile = first.prefsPath()});
+        TestWorld later(samePrefs(first));
         later.open("MainMenu");
+        later.frame();  // set-up runs before the first frame
         EXPECT_FALSE(later.shown("RewardPanel"));
         EXPECT_TRUE(later.shown("mainPanel"));
         EXPECT_EQ(later.text("coin_collect"), "100");
@@ -91,8 +102,9 @@ TEST(MainMenuSetUp, RewardClosedWithoutClaimingIsOfferedAgain) {
     EXPECT_EQ(first.text("coin_collect"), "0");
     EXPECT_FALSE(first.object("CoinsSound").activeSelf());
 
-    TestWorld later({.prefsFile = first.prefsPath()});
+    TestWorld later(samePrefs(first));
     later.open("MainMenu");
+    later.frame();  // set-up runs before the first frame
     EXPECT_TRUE(later.shown("RewardPanel"));
     EXPECT_FALSE(later.shown("mainPanel"));
 }
@@ -101,8 +113,9 @@ TEST(MainMenuSetUp, StoredCoinsAndOutOfRangeRewardAreShownAsStored) {
     TestWorld first;
     first.prefs().setInt("coin_collect", 400);
     first.prefs().setInt("Reward", 2);  // anything but 1 counts as not taken
-    TestWorld later({.prefsFile = first.prefsPath()});
+    TestWorld later(samePrefs(first));
     later.open("MainMenu");
+    later.frame();  // set-up runs before the first frame
     EXPECT_EQ(later.text("coin_collect"), "400");
     EXPECT_TRUE(later.shown("RewardPanel"));
     ASSERT_TRUE(later.click("GetReward"));
@@ -122,7 +135,9 @@ TEST(MainMenuSound, SwitchHoldsAcrossRestarts) {
         TestWorld first;
         toMainPanel(first);
         ASSERT_TRUE(first.click("openSetting"));
-        if (std::string(step.press) == "soundOn") ASSERT_TRUE(first.click("soundOff"));
+        if (std::string(step.press) == "soundOn") {
+            ASSERT_TRUE(first.click("soundOff"));
+        }
         ASSERT_TRUE(first.click(step.press)) << step.press;
         auto check = [&](TestWorld& world, const char* when) {
             EXPECT_EQ(world.prefs().getInt("Sound"), step.stored) << step.press << when;
@@ -131,8 +146,9 @@ TEST(MainMenuSound, SwitchHoldsAcrossRestarts) {
             EXPECT_EQ(world.object("mute").activeSelf(), !step.soundOnShown) << step.press << when;
         };
         check(first, " at once");
-        TestWorld again({.prefsFile = first.prefsPath()});
+        TestWorld again(samePrefs(first));
         again.open("MainMenu");
+        again.frame();  // set-up runs before the first frame
         check(again, " after a restart");
     }
 }
@@ -140,8 +156,9 @@ TEST(MainMenuSound, SwitchHoldsAcrossRestarts) {
 TEST(MainMenuSound, OutOfRangeValueLeavesVolumeAndButtonsAlone) {
     TestWorld first;
     first.prefs().setInt("Sound", 7);
-    TestWorld later({.prefsFile = first.prefsPath()});
+    TestWorld later(samePrefs(first));
     later.open("MainMenu");
+    later.frame();  // set-up runs before the first frame
     EXPECT_EQ(later.prefs().getInt("Sound"), 7);
     EXPECT_EQ(later.masterVolume(), 1.0f);
     // Both buttons stay as the scene has them, so either press repairs the value.
@@ -191,7 +208,9 @@ TEST(MainMenuLinks, OpenOnlyWithANetwork) {
         {"rateUs", "storeUrl"}, {"privacy", "privacyUrl"}, {"moreGames", "developerUrl"}};
     for (bool online : {true, false}) {
         for (const Link& link : links) {
-            TestWorld world({.online = online});
+            TestWorld::Options options;
+            options.online = online;
+            TestWorld world(options);
             toMainPanel(world);
             ASSERT_TRUE(world.click(link.op)) << link.op;
             EXPECT_EQ(world.traced("open-url " + setting(link.settingKey)), online)
@@ -204,6 +223,7 @@ TEST(MainMenuLinks, OpenOnlyWithANetwork) {
 TEST(MainMenuFocus, LosingFocusFreezesTheMenuAndPausesAudio) {
     TestWorld world;
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     world.focus(false);
     EXPECT_EQ(world.timeScale(), 0.0f);
     EXPECT_TRUE(world.audioPaused());
@@ -222,6 +242,7 @@ TEST(MainMenuFocus, LosingFocusFreezesTheMenuAndPausesAudio) {
 TEST(MainMenuLevels, EveryLevelButtonIsShownAfterAThirdOfASecond) {
     TestWorld world;
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     world.advance(0.25);
     for (int n = 1; n <= 25; ++n) EXPECT_FALSE(world.object("Level" + std::to_string(n)).activeSelf()) << n;
     world.advance(0.1);

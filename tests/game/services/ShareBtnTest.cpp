@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "support/TestWorld.h"
 
 namespace mf {
@@ -84,9 +85,28 @@ TEST(ShareBtn, ButtonGoneBeforeTheFrameEndsSharesNothing) {
     EXPECT_TRUE(shares(world).empty());
 }
 
+TEST(ShareBtn, PlatformWithoutTheBridgeReportsTheFailedRoutineAndSharesNothing) {
+    TestWorld::Options options;
+    options.androidBridge = false;
+    TestWorld world(options);
+    world.allowErrors();
+    world.openJson(shareFixture(R"("subject":"Swamp","body":"nowhere")"));
+    ASSERT_TRUE(world.click("OnAndroidTextSharingClick"));
+    EXPECT_TRUE(world.errors().empty())
+        << "starting the routine is fine; the bridge is used at the end of the frame";
+    world.frame();
+    EXPECT_TRUE(shares(world).empty());
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_NE(world.errors()[0].find("ShareBtn"), std::string::npos) << world.errors()[0];
+    EXPECT_NE(world.errors()[0].find("bridge"), std::string::npos) << world.errors()[0];
+    world.advance(0.5);
+    EXPECT_EQ(world.errors().size(), 1u) << "the routine ended at the failed call";
+}
+
 TEST(ShareBtn, MainMenuShareButtonSharesTheGame) {
     TestWorld world;
     world.open("MainMenu");
+    world.frame();  // set-up runs before the first frame
     ASSERT_TRUE(world.click("CloseRewardPanel"));
     ASSERT_TRUE(world.click("OnAndroidTextSharingClick"));
     world.frame();
