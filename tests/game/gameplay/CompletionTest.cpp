@@ -152,7 +152,7 @@ TEST_F(CompletionTest, HomeLeavesForTheMenuAtOnceOverTheFailPanel) {
     EXPECT_FALSE(world.shown("PauseMenu"));
     EXPECT_TRUE(world.shown("FailPanel"));
     EXPECT_TRUE(world.shown("LoadingPanel"));
-    world.frame();
+    world.advance(0.1);  // a background load, without the reload's 4 s wait
     EXPECT_EQ(world.scene(), "MainMenu");
     EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
 }
