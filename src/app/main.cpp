@@ -1,0 +1,135 @@
+// mirefang: the command line, the files and sinks it names, and the frame loop.
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Game.h"
+#include "Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/TraceLog.h"
+#include "engine/io/AnalyticsSink.h"
+#include "engine/io/PrefFile.h"
+#include "engine/io/XdgPaths.h"
+
+namespace {
+
+using mf::CommandLine;
+
+std::filesystem::path contentFolder() {
+    std::error_code error;
+    std::filesystem::path source = MF_SOURCE_CONTENT_DIR;
+    if (std::filesystem::is_directory(source, error)) return source;
+    return MF_INSTALLED_CONTENT_DIR;
+}
+
+// The outputs a run writes to, opened from the command line.
+struct Outputs {
+    std::unique_ptr<mf::PrefFile> prefs;
+    std::unique_ptr<mf::EventLogger> analytics;
+    std::ofstream traceFile;
+    std::vector<std::string>* noLines = nullptr;
+    std::unique_ptr<mf::TraceLog> trace;
+
+    explicit Outputs(const CommandLine& line) {
+        mf::XdgPaths paths;
+        prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs : paths.prefsFile());
+        if (line.analytics && *line.analytics == "-") {
+            analytics = std::make_unique<mf::AnalyticsStream>(std::cout);
+        } else {
+            analytics = std::make_unique<mf::JsonLinesFile>(
+                line.analytics ? std::filesystem::path(*line.analytics) : paths.analyticsFile());
+        }
+        if (line.trace) {
+            if (*line.trace == "-") {
+                trace = std::make_unique<mf::TraceLog>(&std::cout);
+            } else {
+                traceFile.open(*line.trace, std::ios::trunc);
+                if (!traceFile) throw mf::UsageError("--trace: cannot write " + *line.trace);
+                trace = std::make_unique<mf::TraceLog>(&traceFile);
+            }
+        }
+    }
+};
+
+int run(const CommandLine& line) {
+    std::optional<mf::Script> script;
+    if (line.script) script = mf::Script::load(*line.script);
+
+    Outputs outputs(line);
+    mf::resetGameStatics();
+    mf::EngineOptions options;
+    options.contentDir = contentFolder();
+    options.prefs = outputs.prefs.get();
+    options.analytics = outputs.analytics.get();
+    options.trace = outputs.trace.get();
+    options.online = !line.offline;
+    options.deterministic = true;
+    options.logLevel = line.logLevel;
+    mf::Engine engine(std::move(options), mf::registerGameBehaviours);
+    if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
+
+    // Straight into a level, as the menu would have left the choice.
+    if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
+    if (line.level) {
+        engine.prefs().setInt("levelNumber", *line.level);
+        engine.boot("GamePlay");
+    } else {
+        engine.boot("Splash");
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    int64_t frames = 0;
+    while (!engine.quitRequested()) {
+        double at = static_cast<double>(frames + 1) * line.frameSeconds;
+        if (line.maxSeconds && at > *line.maxSeconds + 1e-9) break;
+        ++frames;
+        if (script) script->feed(engine, at);
+        if (engine.quitRequested()) break;
+        engine.frame(at);
+    }
+    if (line.stats) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::cerr << "mirefang: " << frames << " frames, " << engine.appTime() << " app s in " << wall
+                  << " wall s\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const mf::UsageError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    }
+    if (line.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "mirefang " << MF_VERSION << '\n';
+        return 0;
+    }
+    try {
+        return run(line);
+    } catch (const mf::UsageError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const mf::ScriptError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const mf::SceneError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 1;
+    }
+}
