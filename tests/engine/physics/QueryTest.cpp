@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -100,33 +101,52 @@ TEST_F(SphereCastTest, SweepsEveryLayerButNeverTriggers) {
     EXPECT_FALSE(physics().sphereCast({5, 0.5f, 0}, 0.1f, {0, 1, 0}, 5, object("Ball")).hit);
 }
 
-using CapsuleTest = PhysicsFixture;
+struct CapsuleCase {
+    const char* name;
+    float height;
+    float radius;
+};
 
-TEST_F(CapsuleTest, CrouchHalvesTheShapeAndKeepsTheFeet) {
-    load(R"({ "id": "Ground", "position": [0, -0.5, 0],
+class CapsuleTest : public PhysicsFixture, public ::testing::WithParamInterface<CapsuleCase> {};
+
+TEST_P(CapsuleTest, CrouchHalvesTheShapeAndKeepsTheFeet) {
+    const CapsuleCase& c = GetParam();
+    char capsuleFields[96];
+    std::snprintf(capsuleFields, sizeof capsuleFields, R"("height": %g, "radius": %g, "center": [0, %g, 0])",
+                  c.height, c.radius, 0.5f * c.height);
+    load(std::string(R"({ "id": "Ground", "position": [0, -0.5, 0],
                "components": [ { "type": "Collider", "shape": "box", "size": [40, 1, 40] } ] },
             { "id": "Mover", "components": [ { "type": "Body", "freezeRotation": true },
-                { "type": "Capsule", "height": 2, "radius": 0.4, "center": [0, 1, 0] } ] })");
+                { "type": "Capsule", )") +
+         capsuleFields + " } ] }");
     steps(20);
     CapsuleCollider& capsule = component<CapsuleCollider>("Mover");
-    auto topAt = [&](float x) {
-        CastHit hit = physics().raycast({x, 5, 0}, {0, -1, 0}, 10);
+    auto top = [&] {
+        CastHit hit = physics().raycast({0, 5, 0}, {0, -1, 0}, 10);
         return hit.hit && hit.object.id() == "Mover" ? 5.0f - hit.distance : -1.0f;
     };
-    EXPECT_NEAR(topAt(0), 2.0f, 0.05f);
+    EXPECT_NEAR(top(), c.height, 0.05f);
     capsule.setHeight(capsule.height() * 0.5f);
     capsule.setCenter(capsule.center() * 0.5f);
-    EXPECT_EQ(capsule.height(), 1.0f);
-    EXPECT_EQ(capsule.center(), (Vec3{0, 0.5f, 0}));
-    EXPECT_NEAR(topAt(0), 1.0f, 0.05f);
+    EXPECT_EQ(capsule.height(), 0.5f * c.height);
+    EXPECT_EQ(capsule.center(), (Vec3{0, 0.25f * c.height, 0}));
+    EXPECT_EQ(capsule.radius(), c.radius);
+    EXPECT_NEAR(top(), 0.5f * c.height, 0.05f);
     steps(20);
+    // The feet stay on the ground: the halved shape is not pushed up out of it.
     EXPECT_NEAR(object("Mover").position().y, 0.0f, 0.03f);
     EXPECT_NEAR(component<RigidBody>("Mover").velocity().y, 0.0f, 0.05f);
-    capsule.setHeight(2);
-    capsule.setCenter({0, 1, 0});
-    EXPECT_NEAR(topAt(0), 2.0f, 0.05f);
+    capsule.setHeight(c.height);
+    capsule.setCenter({0, 0.5f * c.height, 0});
+    EXPECT_NEAR(top(), c.height, 0.05f);
     EXPECT_ANY_THROW(capsule.setHeight(0));
 }
+
+// A squat capsule, shorter than its width once halved, becomes a ball of that height.
+INSTANTIATE_TEST_SUITE_P(Shapes, CapsuleTest,
+                         ::testing::Values(CapsuleCase{"Tall", 2.0f, 0.4f},
+                                           CapsuleCase{"Squat", 1.0f, 0.45f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf::testing

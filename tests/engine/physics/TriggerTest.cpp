@@ -17,7 +17,7 @@ const char* kPond = R"(
     "components": [ { "type": "Terrain", "size": [40, 0, 40], "resolution": 5, "hills": 0, "roughness": 0 } ] },
   { "id": "Water", "tag": "Swim", "position": [0, 0, 0],
     "components": [ { "type": "Collider", "shape": "box", "size": [4, 2, 4], "trigger": true } ] },
-  { "id": "Finish", "tag": "Finsish", "position": [3, 0, 0],
+  { "id": "Finish", "tag": "Finsish", "position": [3.5, 0, 0],
     "components": [ { "type": "Collider", "shape": "box", "size": [2, 2, 4], "trigger": true } ] },
   { "id": "Rock", "position": [0, 0, 10],
     "components": [ { "type": "Collider", "shape": "sphere", "radius": 1 } ] },
