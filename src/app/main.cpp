@@ -1,0 +1,184 @@
+// mirefang: the command line, the files and sinks it names, and the frame loop.
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Game.h"
+#include "Script.h"
+#include "app/autoplay/Autoplay.h"
+#include "engine/bridge/DesktopBridge.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/TraceLog.h"
+#include "engine/io/AnalyticsSink.h"
+#include "engine/io/PrefFile.h"
+#include "engine/io/XdgPaths.h"
+#include "shell/FrameStats.h"
+#include "shell/WindowedRun.h"
+
+namespace {
+
+using mf::CommandLine;
+
+std::filesystem::path contentFolder() {
+    std::error_code error;
+    std::filesystem::path source = MF_SOURCE_CONTENT_DIR;
+    if (std::filesystem::is_directory(source, error)) return source;
+    return MF_INSTALLED_CONTENT_DIR;
+}
+
+// The outputs a run writes to, opened from the command line.
+struct Outputs {
+    std::unique_ptr<mf::PrefFile> prefs;
+    std::unique_ptr<mf::EventLogger> analytics;
+    std::ofstream traceFile;
+    std::vector<std::string>* noLines = nullptr;
+    std::unique_ptr<mf::TraceLog> trace;
+
+    explicit Outputs(const CommandLine& line) {
+        mf::XdgPaths paths;
+        prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs : paths.prefsFile());
+        if (line.analytics && *line.analytics == "-") {
+            analytics = std::make_unique<mf::AnalyticsStream>(std::cout);
+        } else {
+            analytics = std::make_unique<mf::JsonLinesFile>(
+                line.analytics ? std::filesystem::path(*line.analytics) : paths.analyticsFile());
+        }
+        if (line.trace) {
+            if (*line.trace == "-") {
+                trace = std::make_unique<mf::TraceLog>(&std::cout);
+            } else {
+                traceFile.open(*line.trace, std::ios::trunc);
+                if (!traceFile) throw mf::UsageError("--trace: cannot write " + *line.trace);
+                trace = std::make_unique<mf::TraceLog>(&traceFile);
+            }
+        }
+    }
+};
+
+// --autoplay: the built-in player plays --levels A-B (from --level, or 1, to 25 without it).
+mf::AutoplayPlan autoplayPlan(const CommandLine& line) {
+    CommandLine::Range levels = line.levels.value_or(CommandLine::Range{line.level.value_or(1), 25});
+    return {levels.first, levels.last};
+}
+std::optional<int> firstLevel(const CommandLine& line) {
+    return line.autoplay ? std::optional<int>(autoplayPlan(line).first) : line.level;
+}
+
+// The first scene: straight into a level when asked, as the menu would have left the choice.
+void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
+    if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
+    if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
+    if (std::optional<int> level = firstLevel(line)) {
+        engine.prefs().setInt("levelNumber", *level);
+        engine.boot("GamePlay");
+    } else {
+        engine.boot("Splash");
+    }
+}
+
+// The desktop window; frames follow the wall clock there.
+int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& outputs,
+                std::optional<mf::Script>& script) {
+    mf::WindowedRun windowed;
+    windowed.shell.contentDir = options.contentDir;
+    if (line.window) windowed.shell.window = mf::WindowSize{line.window->width, line.window->height};
+    windowed.shell.fullscreen = line.fullscreen;
+    windowed.shell.windowSizeFile = outputs.prefs->path().parent_path() / "window-size";
+    if (line.screenshot)
+        windowed.shell.screenshots.emplace_back(line.screenshot->seconds, line.screenshot->file);
+    windowed.shell.maxSeconds = line.maxSeconds.value_or(0.0);
+    windowed.stats = line.stats;
+    windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
+    std::optional<mf::Autoplay> autoplay;
+    windowed.beforeFrame = [&](mf::Engine& engine, double appSeconds) {
+        if (script) script->feed(engine, appSeconds);
+        if (line.autoplay && !autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
+        if (autoplay) autoplay->beforeFrame();
+    };
+    return mf::runWindowed(std::move(options), mf::registerGameBehaviours, windowed);
+}
+
+int run(const CommandLine& line) {
+    std::optional<mf::Script> script;
+    if (line.script) script = mf::Script::load(*line.script);
+
+    Outputs outputs(line);
+    mf::resetGameStatics();
+    mf::EngineOptions options;
+    options.contentDir = contentFolder();
+    options.prefs = outputs.prefs.get();
+    options.analytics = outputs.analytics.get();
+    options.trace = outputs.trace.get();
+    options.online = !line.offline;
+    mf::NullTrace unread;
+    mf::DesktopBridge bridge(
+        mf::traceShares(outputs.trace ? static_cast<mf::Trace&>(*outputs.trace) : unread));
+    options.bridge = &bridge;
+    options.deterministic = true;
+    options.logLevel = line.logLevel;
+    if (!line.headless) return runInWindow(line, std::move(options), outputs, script);
+    mf::Engine engine(std::move(options), mf::registerGameBehaviours);
+    start(engine, line, outputs);
+    std::optional<mf::Autoplay> autoplay;
+    if (line.autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point wallStart = Clock::now();
+    mf::FrameStats stats;
+    int64_t frames = 0;
+    while (!engine.quitRequested()) {
+        double at = static_cast<double>(frames + 1) * line.frameSeconds;
+        if (line.maxSeconds && at > *line.maxSeconds + 1e-9) break;
+        ++frames;
+        const Clock::time_point frameStart = Clock::now();
+        if (script) script->feed(engine, at);
+        if (autoplay) autoplay->beforeFrame();
+        if (engine.quitRequested()) break;
+        engine.frame(at);
+        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    }
+    if (line.stats) {
+        double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+        std::cerr << stats.line(engine.appTime(), wall, mf::FrameStats::peakRssMb()) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const mf::UsageError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    }
+    if (line.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "mirefang " << MF_VERSION << '\n';
+        return 0;
+    }
+    try {
+        return run(line);
+    } catch (const mf::UsageError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const mf::ScriptError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const mf::SceneError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace mf {
+
+// An on-screen button: pressing it calls operation `op` (with `arg` when set) of the
+// first component of `target` (its own object when unset) that has the operation.
+class Button final : public Component {
+public:
+    static constexpr const char* kName = "Button";
+    static constexpr const char* kComponentName = kName;
+    const char* componentName() const override { return kName; }
+    void describe(Schema& schema) override;
+
+    const SceneObject& target() const { return target_; }
+    const std::string& op() const { return op_; }
+    std::optional<int32_t> arg() const { return arg_; }
+    const std::string& label() const { return label_; }
+    const std::string& shortcut() const { return shortcut_; }
+
+    // Runs the bound operation; a failure escaping it is reported, never thrown.
+    void press();
+
+private:
+    SceneObject target_;
+    std::string op_;
+    std::optional<int32_t> arg_;
+    std::string label_;
+    std::string shortcut_;
+};
+
+}  // namespace mf

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mf {
+
+// A path written in content (an include or a prefab), relative to the content folder.
+class ContentPath {
+public:
+    // The file, or nullopt with `why` set when the path is absolute, climbs out with "..",
+    // or leads outside the folder through a link.
+    static std::optional<std::filesystem::path> resolve(const std::filesystem::path& contentDir,
+                                                        const std::string& relative, std::string& why);
+    // A scene name is a plain file name under scenes/.
+    static bool validSceneName(const std::string& name);
+};
+
+}  // namespace mf

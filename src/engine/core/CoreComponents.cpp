@@ -1,0 +1,166 @@
+#include "CoreComponents.h"
+
+#include <algorithm>
+
+#include "Animation.h"
+#include "Button.h"
+#include "Camera.h"
+#include "Canvas.h"
+#include "ColorText.h"
+#include "EngineContext.h"
+#include "EngineSchema.h"
+#include "Image.h"
+#include "Lifecycle.h"
+#include "Mesh.h"
+#include "Operations.h"
+#include "Panel.h"
+#include "Rect.h"
+#include "Sound.h"
+#include "Stick.h"
+#include "Text.h"
+#include "Water.h"
+#include "platform/ComponentRegistry.h"
+
+namespace mf {
+
+void registerCoreComponents(ComponentRegistry& registry) {
+    registry.add<Canvas>();
+    registry.add<Rect>();
+    registry.add<Panel>();
+    registry.add<Text>();
+    registry.add<Image>();
+    registry.add<Button>();
+    registry.add<Stick>();
+    registry.add<Animation>();
+    registry.add<Sound>();
+    registry.add<Camera>();
+    registry.add<Mesh>();
+    registry.add<Water>();
+}
+
+void Canvas::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.choice("mode", mode_, {"overlay", "camera"});
+    s.field("camera", camera_);
+}
+
+void Rect::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("anchor", anchor_);
+    s.field("pivot", pivot_);
+    s.field("offset", offset_);
+    s.field("size", size_);
+}
+
+void Panel::describe(Schema& schema) {
+    EngineFields(schema).field("color", color_);
+}
+
+void Text::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("text", text_);
+    s.field("color", color_);
+    s.field("size", size_);
+    s.check(size_ > 0.0f, "size must be above 0");
+    s.choice("align", align_, {"center", "left", "right"});
+}
+
+void Text::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    engineContext(*this).trace().line("text", object().id() + " " + quoted(text_));
+}
+
+void Text::setColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    engineContext(*this).trace().line("color", object().id() + " " + colorText(color_));
+}
+
+void Image::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("fill", fill_);
+    s.check(fill_ >= 0.0f && fill_ <= 1.0f, "fill must be within 0..1");
+    s.field("color", color_);
+}
+
+void Image::setFill(float fill) {
+    fill_ = std::clamp(fill, 0.0f, 1.0f);
+}
+
+void Button::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("target", target_);
+    s.field("op", op_);
+    s.check(!op_.empty(), "a button needs an op");
+    s.field("arg", arg_);
+    s.field("label", label_);
+    s.choice("shortcut", shortcut_,
+             {"", "jump", "attack", "pause", "back", "confirm", "crouch", "next", "previous"});
+}
+
+void Button::press() {
+    Lifecycle::safely(*this, op_.c_str(), [&] {
+        SceneObject target = target_ ? target_ : object();
+        for (const auto& component : target.node().components()) {
+            if (!Operations::has(*component, op_)) continue;
+            OperationArg arg;
+            if (arg_) arg = *arg_;
+            try {
+                Operations::call(*component, op_, arg);
+            } catch (const std::exception& failure) {
+                Lifecycle::report(*component, op_, failure.what());
+            }
+            return;
+        }
+        throw GameError("object '" + target.id() + "' has no operation '" + op_ + "'");
+    });
+}
+
+void Animation::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("enabled", enabled_);
+    s.choice("clip", clip_, {"pulse", "spin", "bob"});
+}
+
+void Sound::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.choice("clip", clip_, {"coin", "complete", "fail", "bite", "splash", "click", "ambient"});
+    s.field("loop", loop_);
+    s.field("volume", volume_);
+    s.check(volume_ >= 0.0f && volume_ <= 1.0f, "volume must be within 0..1");
+}
+
+void Sound::onEnable() {
+    voice_ = engineContext(*this).audio().play(clip_, loop_, volume_);
+}
+
+void Sound::onDisable() {
+    if (voice_ != 0 && loop_) engineContext(*this).audio().stop(voice_);
+    voice_ = 0;
+}
+
+void Camera::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("main", main_);
+    s.choice("role", role_, {"follow", "minimap", "menu"});
+    s.field("fov", fov_);
+    s.check(fov_ > 0.0f && fov_ < 180.0f, "fov must be within 0..180");
+}
+
+void Mesh::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("model", model_);
+    s.choice("shape", shape_, {"", "box", "sphere", "cylinder", "cone", "capsule"});
+    s.check(model_.empty() != shape_.empty(), "a mesh needs either a model or a shape");
+    s.field("size", size_);
+    s.field("color", color_);
+}
+
+void Water::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("size", size_);
+    s.field("color", color_);
+}
+
+}  // namespace mf

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace mf {
+
+class ComponentRegistry;
+
+// Canvas, Rect, Panel, Text, Image, Button, Stick, Animation, Sound, Camera, Mesh, Water.
+void registerCoreComponents(ComponentRegistry& registry);
+
+}  // namespace mf

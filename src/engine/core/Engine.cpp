@@ -1,0 +1,383 @@
+#include "Engine.h"
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "Button.h"
+#include "ContentPath.h"
+#include "CoreComponents.h"
+#include "FixedStep.h"
+#include "Scene.h"
+#include "SceneError.h"
+#include "SceneFile.h"
+#include "SceneNode.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/Errors.h"
+
+namespace mf {
+
+namespace {
+
+PrefStore& required(PrefStore* prefs) {
+    if (!prefs) throw std::invalid_argument("the engine needs a prefs store");
+    return *prefs;
+}
+EventLogger& required(EventLogger* analytics) {
+    if (!analytics) throw std::invalid_argument("the engine needs an analytics logger");
+    return *analytics;
+}
+
+}  // namespace
+
+struct Engine::BackgroundLoad {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::unique_ptr<Scene> scene;
+    std::exception_ptr failure;
+    int boundaries = 0;
+
+    ~BackgroundLoad() {
+        if (worker.joinable()) worker.join();
+    }
+    void join() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame)
+    : options_(std::move(options)),
+      log_(options_.logLevel, std::cerr),
+      trace_(options_.trace ? options_.trace : &nullTrace_),
+      audio_(options_.audio ? options_.audio : &silent_),
+      tracedPrefs_(required(options_.prefs), *trace_),
+      tracedAnalytics_(required(options_.analytics), *trace_),
+      app_(*trace_, *audio_, log_, options_.online, options_.openUrl),
+      settings_(SettingsFile::load(options_.contentDir / "settings.json")),
+      services_{tracedPrefs_, app_,       *this,   *this,   input_, tracedAnalytics_, options_.bridge,
+                settings_,    scheduler_, *trace_, *audio_, log_,   gameUs_},
+      persistent_(services_, lifecycle_) {
+    registerCoreComponents(registry_);
+    registerPhysicsComponents(registry_);
+    registerAnimationComponents(registry_);
+    if (registerGame) registerGame(registry_);
+}
+
+Engine::~Engine() {
+    cancelBackground();
+    scheduler_.dropIf([](Component&) { return true; });
+    if (scene_) scene_->end();
+    services_.current = nullptr;
+    scene_.reset();
+    persistent_.clear();
+}
+
+std::string Engine::sceneName() const {
+    return scene_ ? scene_->name() : std::string();
+}
+
+void Engine::checkSceneName(const std::string& scene) const {
+    std::error_code error;
+    if (!ContentPath::validSceneName(scene) ||
+        !std::filesystem::is_regular_file(SceneFile::scenePath(options_.contentDir, scene), error)) {
+        throw GameError("no scene \"" + scene + "\"");
+    }
+}
+
+SceneFile::Inputs Engine::loaderInputs() const {
+    SceneFile::Inputs inputs{options_.contentDir,
+                             registry_,
+                             const_cast<EngineServices&>(services_),
+                             const_cast<Lifecycle&>(lifecycle_),
+                             {}};
+    std::function<void(const std::shared_ptr<SceneNode>&)> add = [&](const std::shared_ptr<SceneNode>& node) {
+        if (node->destroyed()) return;
+        inputs.outside.emplace(node->id(), node);
+        for (const auto& child : node->children()) add(child);
+    };
+    for (const auto& root : persistent_.roots()) add(root);
+    // Objects of the running scene marked to stay join the kept ones at the switch.
+    if (scene_) {
+        for (const auto& root : scene_->roots()) {
+            if (root->persistent()) add(root);
+        }
+    }
+    return inputs;
+}
+
+std::unique_ptr<Scene> Engine::build(const std::string& scene) const {
+    return SceneFile::load(scene, loaderInputs());
+}
+
+void Engine::boot(const std::string& firstScene) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(SceneFile::scenePath(options_.contentDir, "Boot"), error)) {
+        openNow("Boot");
+    }
+    openNow(firstScene);
+}
+
+void Engine::openNow(const std::string& scene) {
+    checkSceneName(scene);
+    cancelBackground();
+    pendingImmediate_.reset();
+    switchTo(build(scene));
+}
+
+void Engine::openInline(const std::string& sceneJson) {
+    cancelBackground();
+    pendingImmediate_.reset();
+    switchTo(SceneFile::parse(sceneJson, "<inline scene>", loaderInputs()));
+}
+
+void Engine::loadImmediately(const std::string& scene) {
+    checkSceneName(scene);
+    cancelBackground();
+    pendingImmediate_ = scene;
+}
+
+void Engine::loadInBackground(const std::string& scene) {
+    checkSceneName(scene);
+    cancelBackground();
+    pendingImmediate_.reset();
+    background_ = std::make_unique<BackgroundLoad>();
+    BackgroundLoad* load = background_.get();
+    // The objects kept across loads are looked up here, on the main thread, and only read there.
+    load->worker = std::thread([load, scene, inputs = loaderInputs()] {
+        try {
+            load->scene = SceneFile::load(scene, inputs);
+        } catch (...) {
+            load->failure = std::current_exception();
+        }
+        load->done = true;
+    });
+}
+
+void Engine::cancelBackground() {
+    if (background_) {
+        background_->join();
+        background_.reset();
+    }
+}
+
+void Engine::finishPendingSwitch() {
+    if (pendingImmediate_) {
+        std::string scene = *pendingImmediate_;
+        pendingImmediate_.reset();
+        switchTo(build(scene));
+        return;
+    }
+    if (!background_) return;
+    if (options_.deterministic) {
+        // The build completes by this boundary; the scene it replaces runs one more frame.
+        background_->join();
+        if (background_->boundaries++ == 0 && !background_->failure) return;
+    } else if (!background_->done) {
+        return;
+    }
+    background_->join();
+    std::unique_ptr<BackgroundLoad> load = std::move(background_);
+    if (load->failure) std::rethrow_exception(load->failure);
+    switchTo(std::move(load->scene));
+}
+
+void Engine::switchTo(std::unique_ptr<Scene> next) {
+    if (scene_) {
+        for (const auto& root : scene_->takePersistentRoots()) persistent_.adopt(root);
+        Scene* old = scene_.get();
+        scene_->end();
+        scheduler_.dropIf([old](Component& owner) {
+            auto node = nodeOf(owner);
+            return !node || node->host() == old;
+        });
+        services_.current = nullptr;
+        scene_.reset();
+        lifecycle_.forgetExpired();
+    }
+    scene_ = std::move(next);
+    services_.current = scene_.get();
+    trace_->line("scene", scene_->name());
+    scene_->begin();
+}
+
+void Engine::forEachRoot(const std::function<void(SceneNode&)>& visit) {
+    if (scene_) {
+        const auto& roots = scene_->roots();
+        for (size_t i = 0; i < roots.size(); ++i) visit(*roots[i]);
+    }
+    const auto& kept = persistent_.roots();
+    for (size_t i = 0; i < kept.size(); ++i) visit(*kept[i]);
+}
+
+void Engine::afterPhase() {
+    lifecycle_.removeDestroyed();
+}
+
+void Engine::physicsStep() {
+    lifecycle_.runPendingStarts();
+    float dt = static_cast<float>(kStepSeconds);
+    deltaTime_ = dt;
+    forEachRoot([dt](SceneNode& root) {
+        root.forEachRunning(
+            [dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
+    });
+    if (scene_) {
+        PhysicsWorld& world = scene_->physics();
+        world.animate(dt);
+        for (const TriggerEvent& event : world.step(dt)) {
+            auto self = event.self.lock();
+            auto other = event.other.lock();
+            if (!self || !other || other->destroyed()) continue;
+            // The other side may have gone inactive earlier in this walk.
+            auto* selfNode = dynamic_cast<SceneNode*>(self.get());
+            if (!selfNode) continue;
+            for (size_t i = 0; i < selfNode->components().size(); ++i) {
+                if (!selfNode->componentEnabled(i) || !selfNode->activeInHierarchy() ||
+                    selfNode->destroyed()) {
+                    continue;
+                }
+                std::shared_ptr<Component> c = selfNode->components()[i];
+                SceneObject otherObject(other);
+                if (event.entered) {
+                    Lifecycle::safely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(otherObject); });
+                } else {
+                    Lifecycle::safely(*c, "onTriggerExit", [&] { c->onTriggerExit(otherObject); });
+                }
+            }
+        }
+    }
+    afterPhase();
+}
+
+void Engine::frame(double appSeconds) {
+    int64_t now = std::llround(appSeconds * 1e6);
+    int64_t frameUs = clampFrame(now - appUs_);
+    if (now > appUs_) appUs_ = now;
+    float scale = app_.timeScale();
+    int64_t gameFrameUs = scale > 0.0f ? std::llround(static_cast<double>(frameUs) * scale) : 0;
+    gameUs_ += gameFrameUs;
+
+    FixedSteps plan = fixedSteps(accumulatorUs_, gameFrameUs);
+    accumulatorUs_ = plan.remainderUs;
+    for (int i = 0; i < plan.steps; ++i) physicsStep();
+
+    lifecycle_.runPendingStarts();
+    float dt = static_cast<float>(static_cast<double>(gameFrameUs) / 1e6);
+    deltaTime_ = dt;
+    forEachRoot([dt](SceneNode& root) {
+        root.forEachRunning([dt](Component& c) { Lifecycle::safely(c, "update", [&] { c.update(dt); }); });
+    });
+    afterPhase();
+
+    // A frozen game runs no timed calls and no routines.
+    if (app_.timeScale() > 0.0f) {
+        scheduler_.runDueCalls(gameUs_);
+        afterPhase();
+        scheduler_.resumeRoutines(gameUs_);
+        afterPhase();
+        scheduler_.resumeEndOfFrame(gameUs_);
+        afterPhase();
+    }
+    finishPendingSwitch();
+}
+
+std::shared_ptr<SceneNode> Engine::find(const std::string& id) const {
+    if (scene_) {
+        if (auto node = scene_->find(id)) return node;
+    }
+    return persistent_.find(id);
+}
+
+std::vector<SceneNode*> Engine::persistentRoots() {
+    std::vector<SceneNode*> roots;
+    for (const auto& root : persistent_.roots()) roots.push_back(root.get());
+    return roots;
+}
+
+namespace {
+Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
+    if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
+    for (size_t i = 0; i < node.components().size(); ++i) {
+        auto* button = dynamic_cast<Button*>(node.components()[i].get());
+        if (button && node.componentEnabled(i) && wanted(*button)) return button;
+    }
+    for (const auto& child : node.children()) {
+        if (Button* found = findButton(*child, wanted)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
+    Button* found = nullptr;
+    forEachRoot([&](SceneNode& root) {
+        if (!found) {
+            found =
+                findButton(root, [&](const Button& b) { return b.op() == op && (!arg || b.arg() == arg); });
+        }
+    });
+    if (!found) return false;
+    auto keep = found->shared_from_this();
+    found->press();
+    afterPhase();
+    return true;
+}
+
+bool Engine::pressShortcut(const std::string& shortcut) {
+    Button* found = nullptr;
+    forEachRoot([&](SceneNode& root) {
+        if (!found) found = findButton(root, [&](const Button& b) { return b.shortcut() == shortcut; });
+    });
+    if (!found) return false;
+    auto keep = found->shared_from_this();
+    found->press();
+    afterPhase();
+    return true;
+}
+
+void Engine::reportFailure(const std::string& where, const std::string& what) {
+    persistent_.context().reportFailure(where, what);
+}
+
+void Engine::dispatch(const std::string& objectId, const std::string& op, const OperationArg& arg) {
+    auto node = find(objectId);
+    if (!node) {
+        reportFailure(objectId + "." + op, "no object with id \"" + objectId + "\"");
+        return;
+    }
+    for (const auto& component : node->components()) {
+        if (!Operations::has(*component, op)) continue;
+        Lifecycle::safely(*component, op.c_str(), [&] { Operations::call(*component, op, arg); });
+        afterPhase();
+        return;
+    }
+    reportFailure(objectId + "." + op, "object \"" + objectId + "\" has no operation '" + op + "'");
+}
+
+void Engine::call(const std::string& objectId, const std::string& op) {
+    dispatch(objectId, op, {});
+}
+
+void Engine::call(const std::string& objectId, const std::string& op, int32_t arg) {
+    dispatch(objectId, op, arg);
+}
+
+void Engine::call(const std::string& objectId, const std::string& op, const std::string& objectArgId) {
+    auto argument = find(objectArgId);
+    if (!argument) {
+        reportFailure(objectId + "." + op, "no object with id \"" + objectArgId + "\"");
+        return;
+    }
+    dispatch(objectId, op, SceneObject(argument));
+}
+
+void Engine::setFocus(bool gained) {
+    forEachRoot([gained](SceneNode& root) {
+        root.forEachEnabled(
+            [gained](Component& c) { Lifecycle::safely(c, "onFocus", [&] { c.onFocus(gained); }); });
+    });
+    afterPhase();
+}
+
+}  // namespace mf

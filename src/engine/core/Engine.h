@@ -1,0 +1,154 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppState.h"
+#include "AudioOut.h"
+#include "EngineServices.h"
+#include "InputState.h"
+#include "Lifecycle.h"
+#include "Log.h"
+#include "Operations.h"
+#include "PersistentObjects.h"
+#include "Registry.h"
+#include "SceneFile.h"
+#include "Scheduler.h"
+#include "SettingsFile.h"
+#include "TraceLog.h"
+#include "TracedAnalytics.h"
+#include "TracedPrefs.h"
+#include "platform/GameTime.h"
+#include "platform/SceneLoader.h"
+
+namespace mf {
+
+class AndroidBridge;
+class EventLogger;
+class PrefStore;
+class Scene;
+class SceneNode;
+
+struct EngineOptions {
+    std::filesystem::path contentDir;
+    PrefStore* prefs = nullptr;                       // required
+    EventLogger* analytics = nullptr;                 // required
+    Trace* trace = nullptr;                           // null: nothing traced
+    AudioOut* audio = nullptr;                        // null: silent
+    bool online = false;                              // whether the network may count as reachable
+    std::function<void(const std::string&)> openUrl;  // null: addresses are only traced
+    AndroidBridge* bridge = nullptr;
+    // Headless runs: background loads finish before the next frame boundary so runs repeat.
+    bool deterministic = true;
+    LogLevel logLevel = LogLevel::Warn;
+};
+
+// The runtime: services, the current scene, the objects kept across loads, and the frame
+// loop. Frames are driven from outside with the app time they happen at.
+class Engine final : private SceneLoader, private GameTime {
+public:
+    Engine(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame);
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Loads content/scenes/Boot.json when there is one (its behaviours keep their objects),
+    // then opens `firstScene`. A broken scene throws SceneError.
+    void boot(const std::string& firstScene);
+    // Replaces the scene at once (tests, --level); creation steps run before it returns.
+    void openNow(const std::string& scene);
+    // The same with a scene given as JSON text.
+    void openInline(const std::string& sceneJson);
+    // One frame at `appSeconds` since launch.
+    void frame(double appSeconds);
+
+    double appTime() const override { return static_cast<double>(appUs_) / 1e6; }
+    double gameTime() const override { return static_cast<double>(gameUs_) / 1e6; }
+    int64_t gameMicroseconds() const { return gameUs_; }
+    bool quitRequested() const { return app_.quitRequested(); }
+    std::string sceneName() const;
+
+    AppState& app() { return app_; }
+    InputState& input() { return input_; }
+    PrefStore& prefs() { return tracedPrefs_; }
+    Trace& trace() { return *trace_; }
+    Log& log() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const Registry& registry() const { return registry_; }
+    const std::filesystem::path& contentDir() const { return options_.contentDir; }
+
+    // Presses the first shown button bound to `op` (and `arg`, when given); false when none.
+    bool click(const std::string& op, std::optional<int32_t> arg = std::nullopt);
+    // The first shown button with that keyboard shortcut; false when none.
+    bool pressShortcut(const std::string& shortcut);
+    // Calls an operation of a component of that object by name, as a timed call would; a
+    // missing object or operation is a reported failure.
+    void call(const std::string& objectId, const std::string& op);
+    void call(const std::string& objectId, const std::string& op, int32_t arg);
+    void call(const std::string& objectId, const std::string& op, const std::string& objectArgId);
+    // onFocus(gained) to every active component.
+    void setFocus(bool gained);
+
+    Scene* scene() { return scene_.get(); }
+    std::vector<SceneNode*> persistentRoots();
+    // An object of the scene or one kept across loads; nullptr when there is none.
+    std::shared_ptr<SceneNode> find(const std::string& id) const;
+
+private:
+    struct BackgroundLoad;
+
+    // SceneLoader
+    void loadImmediately(const std::string& scene) override;
+    void loadInBackground(const std::string& scene) override;
+    std::string currentScene() const override { return sceneName(); }
+    // GameTime
+    float deltaTime() const override { return deltaTime_; }
+    float fixedDeltaTime() const override { return static_cast<float>(kStepSeconds); }
+
+    static constexpr double kStepSeconds = 0.02;
+
+    void checkSceneName(const std::string& scene) const;
+    SceneFile::Inputs loaderInputs() const;
+    std::unique_ptr<Scene> build(const std::string& scene) const;
+    void switchTo(std::unique_ptr<Scene> next);
+    void cancelBackground();
+    void finishPendingSwitch();
+    void physicsStep();
+    void afterPhase();
+    void forEachRoot(const std::function<void(SceneNode&)>& visit);
+    void dispatch(const std::string& objectId, const std::string& op, const OperationArg& arg);
+    void reportFailure(const std::string& where, const std::string& what);
+
+    EngineOptions options_;
+    Log log_;
+    NullTrace nullTrace_;
+    Trace* trace_;
+    SilentAudio silent_;
+    AudioOut* audio_;
+    TracedPrefs tracedPrefs_;
+    TracedAnalytics tracedAnalytics_;
+    AppState app_;
+    InputState input_;
+    SettingsFile settings_;
+    Registry registry_;
+    Scheduler scheduler_;
+    Lifecycle lifecycle_;
+    int64_t appUs_ = 0;
+    int64_t gameUs_ = 0;
+    int64_t accumulatorUs_ = 0;
+    float deltaTime_ = 0.0f;
+    EngineServices services_;
+    PersistentObjects persistent_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingImmediate_;
+    std::unique_ptr<BackgroundLoad> background_;
+};
+
+}  // namespace mf

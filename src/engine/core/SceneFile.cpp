@@ -1,0 +1,360 @@
+#include "SceneFile.h"
+
+#include <fstream>
+#include <list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "ContentPath.h"
+#include "FieldBinder.h"
+#include "Registry.h"
+#include "Scene.h"
+#include "SceneError.h"
+
+namespace mf {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+std::string join(const std::string& place, const std::string& part) {
+    if (place.empty()) return part;
+    if (!part.empty() && part[0] == '[') return place + part;
+    return place + "." + part;
+}
+
+// Ids inside one prefab instance: "<instance>.<local>", its root being "<instance>".
+struct PrefabScope {
+    std::string instanceId;
+    std::string rootLocalId;
+};
+
+class Builder {
+public:
+    Builder(const SceneFile::Inputs& inputs, Scene& scene) : inputs_(inputs), scene_(scene) {}
+
+    void sceneDocument(const json& doc, const std::string& file, const std::string& expectedName) {
+        if (!expectedName.empty()) open_.push_back(fs::weakly_canonical(file));
+        if (!doc.is_object()) fail(file, "", "a scene file holds a JSON object");
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "scene" && key != "gravity" && key != "raysHitTriggers" && key != "objects") {
+                fail(file, key, "unknown key");
+            }
+        }
+        if (doc.contains("scene")) {
+            if (!doc["scene"].is_string()) fail(file, "scene", "expected a text");
+            if (!expectedName.empty() && doc["scene"].get<std::string>() != expectedName) {
+                fail(file, "scene",
+                     "names \"" + doc["scene"].get<std::string>() + "\" but the file is scene \"" +
+                         expectedName + "\"");
+            }
+        }
+        if (doc.contains("gravity")) scene_.physics().setGravity(vec3(doc["gravity"], file, "gravity"));
+        if (doc.contains("raysHitTriggers")) {
+            if (!doc["raysHitTriggers"].is_boolean()) fail(file, "raysHitTriggers", "expected true or false");
+            scene_.physics().setRaysHitTriggers(doc["raysHitTriggers"].get<bool>());
+        }
+        if (doc.contains("objects")) {
+            const json& objects = doc["objects"];
+            if (!objects.is_array()) fail(file, "objects", "expected an array of objects");
+            for (size_t i = 0; i < objects.size(); ++i) {
+                entry(objects[i], file, "objects[" + std::to_string(i) + "]", nullptr, {}, 0);
+            }
+        }
+        bindAll();
+    }
+
+private:
+    struct Binding {
+        std::shared_ptr<Component> component;
+        const json* body;
+        std::string file;
+        std::string place;
+        std::vector<PrefabScope> scopes;
+    };
+
+    [[noreturn]] static void fail(const std::string& file, const std::string& place,
+                                  const std::string& what) {
+        throw SceneError(file + ": " + (place.empty() ? "" : place + ": ") + what);
+    }
+
+    static Vec3 vec3(const json& j, const std::string& file, const std::string& place) {
+        if (!j.is_array() || j.size() != 3) fail(file, place, "expected [x, y, z]");
+        Vec3 v;
+        float* parts[3] = {&v.x, &v.y, &v.z};
+        for (size_t i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) fail(file, place, "expected [x, y, z]");
+            *parts[i] = j[i].get<float>();
+        }
+        return v;
+    }
+
+    static std::string text(const json& j, const std::string& key, const std::string& file,
+                            const std::string& place) {
+        if (!j[key].is_string()) fail(file, join(place, key), "expected a text");
+        return j[key].get<std::string>();
+    }
+
+    const json& readFile(const fs::path& path, const std::string& label) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) fail(label, "", "cannot be read");
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        try {
+            docs_.push_back(json::parse(buffer.str()));
+        } catch (const json::exception& error) {
+            fail(label, "", std::string("not valid JSON: ") + error.what());
+        }
+        return docs_.back();
+    }
+
+    // A file named by an include or prefab, checked against the content folder and cycles.
+    fs::path contentFile(const std::string& relative, const std::string& file, const std::string& place) {
+        std::string why;
+        auto path = ContentPath::resolve(inputs_.contentDir, relative, why);
+        if (!path) fail(file, place, why);
+        std::error_code error;
+        fs::path canonical = fs::weakly_canonical(*path, error);
+        for (const auto& open : open_) {
+            if (open == canonical) {
+                std::string chain;
+                for (const auto& step : open_) chain += step.filename().string() + " -> ";
+                fail(file, place, "include cycle: " + chain + canonical.filename().string());
+            }
+        }
+        if (!fs::is_regular_file(*path, error))
+            fail(file, place, "no file \"" + relative + "\" in the content folder");
+        return *path;
+    }
+
+    // One element of an objects or children array: an object, an include or a prefab.
+    void entry(const json& j, const std::string& file, const std::string& place, SceneNode* parent,
+               const std::vector<PrefabScope>& scopes, int depth) {
+        if (depth > kMaxDepth) fail(file, place, "objects nested too deeply");
+        if (!j.is_object()) fail(file, place, "expected an object");
+        if (j.contains("include")) {
+            include(j, file, place, parent, scopes, depth);
+        } else if (j.contains("prefab")) {
+            prefab(j, file, place, parent, scopes, depth);
+        } else {
+            object(j, file, place, parent, scopes, depth, nullptr);
+        }
+    }
+
+    void include(const json& j, const std::string& file, const std::string& place, SceneNode* parent,
+                 const std::vector<PrefabScope>& scopes, int depth) {
+        if (j.size() != 1) fail(file, place, "an include takes no other keys");
+        std::string relative = text(j, "include", file, place);
+        // Scene parts live under scenes/; a path is read from the content folder first, then there.
+        std::error_code error;
+        std::string why;
+        auto direct = ContentPath::resolve(inputs_.contentDir, relative, why);
+        bool inScenes = direct && !fs::is_regular_file(*direct, error) &&
+                        fs::is_regular_file(inputs_.contentDir / "scenes" / relative, error);
+        fs::path path = contentFile(inScenes ? "scenes/" + relative : relative, file, join(place, "include"));
+        std::string label = path.string();
+        const json& doc = readFile(path, label);
+        open_.push_back(fs::weakly_canonical(path));
+        if (doc.is_array()) {
+            for (size_t i = 0; i < doc.size(); ++i) {
+                entry(doc[i], label, "[" + std::to_string(i) + "]", parent, scopes, depth + 1);
+            }
+        } else {
+            entry(doc, label, "", parent, scopes, depth + 1);
+        }
+        open_.pop_back();
+    }
+
+    struct Override {
+        const json* ref;
+        std::string file;
+        std::string place;
+    };
+
+    void prefab(const json& j, const std::string& file, const std::string& place, SceneNode* parent,
+                const std::vector<PrefabScope>& scopes, int depth) {
+        for (const auto& [key, value] : j.items()) {
+            if (key != "prefab" && key != "id" && key != "tag" && key != "active" && key != "position" &&
+                key != "rotation") {
+                fail(file, join(place, key), "unknown key for a prefab instance");
+            }
+        }
+        std::string name = text(j, "prefab", file, place);
+        fs::path path = contentFile("prefabs/" + name + ".json", file, join(place, "prefab"));
+        std::string label = path.string();
+        const json& doc = readFile(path, label);
+        if (!doc.is_object() || doc.contains("include") || doc.contains("prefab")) {
+            fail(label, "", "a prefab file holds one object");
+        }
+        open_.push_back(fs::weakly_canonical(path));
+        Override over{&j, file, place};
+        object(doc, label, "", parent, scopes, depth + 1, &over);
+        open_.pop_back();
+    }
+
+    std::string autoId(SceneNode* parent) const {
+        size_t index = parent ? parent->children().size() : scene_.roots().size();
+        return (parent ? parent->id() : std::string()) + "/" + std::to_string(index);
+    }
+
+    void object(const json& j, const std::string& file, const std::string& place, SceneNode* parent,
+                std::vector<PrefabScope> scopes, int depth, const Override* over) {
+        for (const auto& [key, value] : j.items()) {
+            if (key != "id" && key != "tag" && key != "active" && key != "position" && key != "rotation" &&
+                key != "components" && key != "children") {
+                fail(file, join(place, key), "unknown key");
+            }
+        }
+        // Where each pose key comes from: the instance's own keys win over the prefab's.
+        auto from = [&](const char* key) -> std::pair<const json*, std::pair<std::string, std::string>> {
+            if (over && over->ref->contains(key))
+                return {&(*over->ref)[key], {over->file, join(over->place, key)}};
+            if (j.contains(key)) return {&j[key], {file, join(place, key)}};
+            return {nullptr, {}};
+        };
+
+        std::string localId;
+        if (j.contains("id")) localId = text(j, "id", file, place);
+        std::string id;
+        if (over) {
+            if (over->ref->contains("id")) {
+                id = text(*over->ref, "id", over->file, over->place);
+            } else {
+                id = autoId(parent);
+            }
+            scopes.insert(scopes.begin(), PrefabScope{id, localId});
+        } else if (!localId.empty()) {
+            id = scopes.empty() ? localId : scopes.front().instanceId + "." + localId;
+        } else {
+            id = autoId(parent);
+        }
+        if (j.contains("id") && localId.empty()) fail(file, join(place, "id"), "an id may not be empty");
+
+        std::string tag;
+        if (auto [value, at] = from("tag"); value) {
+            if (!value->is_string()) fail(at.first, at.second, "expected a text");
+            tag = value->get<std::string>();
+        }
+        bool active = true;
+        if (auto [value, at] = from("active"); value) {
+            if (!value->is_boolean()) fail(at.first, at.second, "expected true or false");
+            active = value->get<bool>();
+        }
+        auto node = std::make_shared<SceneNode>(id, tag, active, &scene_);
+        if (auto [value, at] = from("position"); value)
+            node->setLocalPosition(vec3(*value, at.first, at.second));
+        if (auto [value, at] = from("rotation"); value)
+            node->setLocalEulerAngles(vec3(*value, at.first, at.second));
+
+        const std::string idPlace =
+            over && over->ref->contains("id") ? join(over->place, "id") : join(place, "id");
+        if (!scene_.registerId(node)) fail(over ? over->file : file, idPlace, "duplicate id \"" + id + "\"");
+        if (inputs_.outside.count(id)) {
+            fail(over ? over->file : file, idPlace,
+                 "id \"" + id + "\" is taken by an object kept across scenes");
+        }
+        if (parent) {
+            parent->addChild(node);
+        } else {
+            scene_.addRoot(node);
+        }
+
+        if (j.contains("components")) {
+            const json& components = j["components"];
+            std::string at = join(place, "components");
+            if (!components.is_array()) fail(file, at, "expected an array of components");
+            for (size_t i = 0; i < components.size(); ++i) {
+                const json& body = components[i];
+                std::string cplace = at + "[" + std::to_string(i) + "]";
+                if (!body.is_object() || !body.contains("type") || !body["type"].is_string()) {
+                    fail(file, cplace, "a component is an object with a \"type\" text");
+                }
+                std::string type = body["type"].get<std::string>();
+                auto component = inputs_.registry.make(type);
+                if (!component) fail(file, cplace, "unknown component type \"" + type + "\"");
+                node->addComponent(component);
+                bindings_.push_back({component, &body, file, cplace + " (" + type + ")", scopes});
+            }
+        }
+        if (j.contains("children")) {
+            const json& children = j["children"];
+            std::string at = join(place, "children");
+            if (!children.is_array()) fail(file, at, "expected an array of objects");
+            for (size_t i = 0; i < children.size(); ++i) {
+                entry(children[i], file, at + "[" + std::to_string(i) + "]", node.get(), scopes, depth + 1);
+            }
+        }
+    }
+
+    std::shared_ptr<SceneNode> resolve(const std::string& id, const std::vector<PrefabScope>& scopes) const {
+        for (const PrefabScope& scope : scopes) {
+            std::string local = id == scope.rootLocalId ? scope.instanceId : scope.instanceId + "." + id;
+            if (auto node = scene_.find(local)) return node;
+        }
+        if (auto node = scene_.find(id)) return node;
+        auto outside = inputs_.outside.find(id);
+        if (outside != inputs_.outside.end()) return outside->second.lock();
+        return nullptr;
+    }
+
+    void bindAll() {
+        for (const Binding& binding : bindings_) {
+            FieldBinder binder(*binding.body, binding.file, binding.place,
+                               [&](const std::string& id) { return resolve(id, binding.scopes); });
+            binding.component->describe(binder);
+            binder.finish();
+        }
+    }
+
+    const SceneFile::Inputs& inputs_;
+    Scene& scene_;
+    std::list<json> docs_;
+    std::vector<fs::path> open_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace
+
+fs::path SceneFile::scenePath(const fs::path& contentDir, const std::string& name) {
+    return contentDir / "scenes" / (name + ".json");
+}
+
+std::unique_ptr<Scene> SceneFile::load(const std::string& name, const Inputs& inputs) {
+    if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");
+    fs::path path = scenePath(inputs.contentDir, name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(buffer.str());
+    } catch (const json::exception& error) {
+        throw SceneError(path.string() + ": not valid JSON: " + error.what());
+    }
+    auto scene = std::make_unique<Scene>(name, inputs.services, inputs.lifecycle);
+    Builder(inputs, *scene).sceneDocument(doc, path.string(), name);
+    return scene;
+}
+
+std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::string& label,
+                                        const Inputs& inputs) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& error) {
+        throw SceneError(label + ": not valid JSON: " + error.what());
+    }
+    std::string name = "Fixture";
+    if (doc.is_object() && doc.contains("scene") && doc["scene"].is_string())
+        name = doc["scene"].get<std::string>();
+    auto scene = std::make_unique<Scene>(name, inputs.services, inputs.lifecycle);
+    Builder(inputs, *scene).sceneDocument(doc, label, "");
+    return scene;
+}
+
+}  // namespace mf

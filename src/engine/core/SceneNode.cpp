@@ -1,0 +1,214 @@
+#include "SceneNode.h"
+
+#include <algorithm>
+
+#include "Lifecycle.h"
+#include "NodeHost.h"
+#include "Trace.h"
+#include "platform/Component.h"
+#include "platform/Errors.h"
+
+namespace mf {
+
+SceneNode::SceneNode(std::string id, std::string tag, bool active, NodeHost* host)
+    : id_(std::move(id)), tag_(std::move(tag)), activeSelf_(active), host_(host) {}
+
+bool SceneNode::running() const {
+    return host_ && host_->live();
+}
+
+void SceneNode::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!running()) return;
+    host_->trace().line(active ? "show" : "hide", id_);
+    refresh();
+}
+
+void SceneNode::refresh() {
+    if (!running()) return;
+    SceneNode* parentNode = parent();
+    apply(parentNode ? parentNode->activeInHierarchy_ : true);
+}
+
+void SceneNode::apply(bool parentActive) {
+    bool effective = parentActive && activeSelf_;
+    if (effective == activeInHierarchy_) return;
+    auto keep = shared_from_this();
+    activeInHierarchy_ = effective;
+    // A step may switch this object again; stop as soon as the flag no longer says so.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_ != effective) break;
+        if (effective) {
+            enable(i);
+        } else {
+            disable(i);
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        auto child = children_[i];
+        child->apply(activeInHierarchy_);
+    }
+}
+
+void SceneNode::enable(size_t index) {
+    std::shared_ptr<Component> component = components_[index];
+    if (states_[index].enabled) return;
+    if (!states_[index].awoken) {
+        states_[index].awoken = true;
+        Lifecycle::safely(*component, "awake", [&] { component->awake(); });
+        if (!activeInHierarchy_) return;
+    }
+    states_[index].enabled = true;
+    if (!states_[index].started && !states_[index].startQueued) {
+        states_[index].startQueued = true;
+        host_->lifecycle().queueStart(shared_from_this(), index);
+    }
+    Lifecycle::safely(*component, "onEnable", [&] { component->onEnable(); });
+}
+
+void SceneNode::disable(size_t index) {
+    std::shared_ptr<Component> component = components_[index];
+    if (!states_[index].enabled) return;
+    states_[index].enabled = false;
+    Lifecycle::safely(*component, "onDisable", [&] { component->onDisable(); });
+}
+
+void SceneNode::startComponent(size_t index) {
+    if (index >= states_.size()) return;
+    State& state = states_[index];
+    state.startQueued = false;
+    if (state.started || !state.enabled || !activeInHierarchy_ || destroyed()) return;
+    state.started = true;
+    std::shared_ptr<Component> component = components_[index];
+    Lifecycle::safely(*component, "start", [&] { component->start(); });
+}
+
+void SceneNode::shutDown() {
+    auto keep = shared_from_this();
+    bool wasActive = activeInHierarchy_;
+    activeInHierarchy_ = false;
+    if (wasActive) {
+        for (size_t i = 0; i < components_.size(); ++i) disable(i);
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        auto child = children_[i];
+        child->shutDown();
+    }
+}
+
+std::shared_ptr<Node> SceneNode::childNode(size_t index) const {
+    if (index >= children_.size()) {
+        throw IndexOutOfRange("object '" + id_ + "' has no child " + std::to_string(index));
+    }
+    return children_[index];
+}
+
+Rotation SceneNode::worldRotation() const {
+    Rotation local = Rotation::fromEuler(localEuler_);
+    SceneNode* parentNode = parent();
+    return parentNode ? parentNode->worldRotation() * local : local;
+}
+
+Vec3 SceneNode::position() const {
+    SceneNode* parentNode = parent();
+    if (!parentNode) return localPosition_;
+    return parentNode->position() + parentNode->worldRotation().apply(localPosition_);
+}
+
+void SceneNode::setPosition(Vec3 position) {
+    SceneNode* parentNode = parent();
+    if (!parentNode) {
+        localPosition_ = position;
+        return;
+    }
+    localPosition_ = parentNode->worldRotation().transposed().apply(position - parentNode->position());
+}
+
+Vec3 SceneNode::eulerAngles() const {
+    SceneNode* parentNode = parent();
+    Rotation parentRotation = parentNode ? parentNode->worldRotation() : Rotation::identity();
+    // Under an unturned parent the angles read back as they were set (wrapped), not as a
+    // matrix decomposition would spell them.
+    if (parentRotation.isIdentity()) {
+        return {wrapDegrees(localEuler_.x), wrapDegrees(localEuler_.y), wrapDegrees(localEuler_.z)};
+    }
+    return (parentRotation * Rotation::fromEuler(localEuler_)).euler();
+}
+
+void SceneNode::setEulerAngles(Vec3 degrees) {
+    SceneNode* parentNode = parent();
+    Rotation parentRotation = parentNode ? parentNode->worldRotation() : Rotation::identity();
+    if (parentRotation.isIdentity()) {
+        localEuler_ = degrees;
+        return;
+    }
+    localEuler_ = (parentRotation.transposed() * Rotation::fromEuler(degrees)).euler();
+}
+
+Vec3 SceneNode::transformDirection(Vec3 local) const {
+    return worldRotation().apply(local);
+}
+
+Vec3 SceneNode::inverseTransformDirection(Vec3 world) const {
+    return worldRotation().transposed().apply(world);
+}
+
+void SceneNode::destroy() {
+    if (destroyed_) return;
+    // Its components hear of it while the object can still be used.
+    if (running()) shutDown();
+    destroyed_ = true;
+    if (host_) host_->lifecycle().queueRemoval(shared_from_this());
+}
+
+bool SceneNode::destroyed() const {
+    for (const SceneNode* node = this; node; node = node->parent()) {
+        if (node->destroyed_) return true;
+    }
+    return false;
+}
+
+void SceneNode::markPersistent() {
+    SceneNode* root = this;
+    while (SceneNode* up = root->parent()) root = up;
+    root->persistent_ = true;
+}
+
+bool SceneNode::persistent() const {
+    const SceneNode* root = this;
+    while (const SceneNode* up = root->parent()) root = up;
+    return root->persistent_;
+}
+
+void SceneNode::addChild(const std::shared_ptr<SceneNode>& child) {
+    child->parent_ = weak_from_this();
+    children_.push_back(child);
+}
+
+void SceneNode::removeChild(const SceneNode& child) {
+    std::erase_if(children_, [&](const std::shared_ptr<SceneNode>& c) { return c.get() == &child; });
+}
+
+void SceneNode::addComponent(std::shared_ptr<Component> component) {
+    if (host_) component->attach(weak_from_this(), &host_->context());
+    components_.push_back(std::move(component));
+    states_.push_back({});
+}
+
+void SceneNode::rehost(NodeHost* host) {
+    host_ = host;
+    for (const auto& component : components_) component->attach(weak_from_this(), &host->context());
+    for (const auto& child : children_) child->rehost(host);
+}
+
+std::shared_ptr<SceneNode> nodeOf(const Component& component) {
+    try {
+        if (auto* node = dynamic_cast<SceneNode*>(&component.object().node()))
+            return node->shared_from_this();
+    } catch (const MissingReference&) {
+    }
+    return nullptr;
+}
+
+}  // namespace mf

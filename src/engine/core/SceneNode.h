@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Rotation.h"
+#include "platform/Node.h"
+
+namespace mf {
+
+class NodeHost;
+
+// One object of a scene: its own active flag and the effective one through its parents,
+// a local pose under its parent, children and components. It runs its components'
+// lifecycle steps as it becomes active or inactive in the hierarchy.
+class SceneNode final : public Node, public std::enable_shared_from_this<SceneNode> {
+public:
+    SceneNode(std::string id, std::string tag, bool active, NodeHost* host);
+
+    const std::string& id() const override { return id_; }
+    const std::string& tag() const override { return tag_; }
+
+    bool activeSelf() const override { return activeSelf_; }
+    bool activeInHierarchy() const override { return activeInHierarchy_; }
+    void setActive(bool active) override;
+
+    std::shared_ptr<Node> parentNode() const override { return parent_.lock(); }
+    size_t childCount() const override { return children_.size(); }
+    std::shared_ptr<Node> childNode(size_t index) const override;
+
+    Vec3 position() const override;
+    void setPosition(Vec3 position) override;
+    Vec3 eulerAngles() const override;
+    void setEulerAngles(Vec3 degrees) override;
+    Vec3 transformDirection(Vec3 local) const override;
+    Vec3 inverseTransformDirection(Vec3 world) const override;
+
+    void destroy() override;
+    bool destroyed() const override;
+    void markPersistent() override;
+
+    const std::vector<std::shared_ptr<Component>>& components() const override { return components_; }
+
+    // Engine side.
+    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+
+    SceneNode* parent() const { return parent_.lock().get(); }
+    const std::vector<std::shared_ptr<SceneNode>>& children() const { return children_; }
+    void addChild(const std::shared_ptr<SceneNode>& child);
+    void removeChild(const SceneNode& child);
+    void addComponent(std::shared_ptr<Component> component);
+
+    NodeHost* host() const { return host_; }
+    // Moves this subtree to another host, its components with it.
+    void rehost(NodeHost* host);
+    // Marked (itself or its root) to outlive scene loads.
+    bool persistent() const;
+
+    // Brings the effective flags of this subtree up to date with its parent's, running
+    // awake/onEnable/onDisable where they change.
+    void refresh();
+    // The whole subtree goes inactive for good (scene end, removal): onDisable where enabled.
+    void shutDown();
+
+    // Visits the enabled components of the active, not destroyed objects of this subtree
+    // that ran start(), in tree order.
+    template <class Visit>
+    void forEachRunning(Visit&& visit) {
+        if (!activeInHierarchy_ || destroyed_) return;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (!activeInHierarchy_ || destroyed_) return;
+            if (states_[i].enabled && states_[i].started) visit(*components_[i]);
+        }
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachRunning(visit);
+    }
+    // The same over every enabled component, started or not.
+    template <class Visit>
+    void forEachEnabled(Visit&& visit) {
+        if (!activeInHierarchy_ || destroyed_) return;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (!activeInHierarchy_ || destroyed_) return;
+            if (states_[i].enabled) visit(*components_[i]);
+        }
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachEnabled(visit);
+    }
+
+    bool componentEnabled(size_t index) const { return index < states_.size() && states_[index].enabled; }
+    // Runs start() if the component is still due it. Called by the lifecycle queue.
+    void startComponent(size_t index);
+
+private:
+    struct State {
+        bool awoken = false;
+        bool enabled = false;
+        bool started = false;
+        bool startQueued = false;
+    };
+
+    void apply(bool parentActive);
+    void enable(size_t index);
+    void disable(size_t index);
+    bool running() const;
+    Rotation worldRotation() const;
+
+    std::string id_;
+    std::string tag_;
+    bool activeSelf_;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    NodeHost* host_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    std::weak_ptr<SceneNode> parent_;
+    std::vector<std::shared_ptr<SceneNode>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<State> states_;
+};
+
+// The engine node behind a component, or nullptr when it has none any more.
+std::shared_ptr<SceneNode> nodeOf(const Component& component);
+
+}  // namespace mf

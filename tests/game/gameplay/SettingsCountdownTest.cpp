@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GameplayWorld.h"
+#include "platform/Body.h"
+#include "platform/Ui.h"
+
+namespace mf::test {
+namespace {
+
+// App time of every trace line that ends with `suffix` (a line reads "<t> <kind> <details>").
+std::vector<double> timesOf(const TestWorld& world, const std::string& suffix) {
+    std::vector<double> times;
+    for (const std::string& line : world.timedTrace()) {
+        size_t space = line.find(' ');
+        if (space != std::string::npos && line.substr(space + 1) == suffix)
+            times.push_back(std::atof(line.c_str()));
+    }
+    return times;
+}
+
+using SettingsCountdownTest = GameplayWorld;
+
+TEST_F(SettingsCountdownTest, OpeningFreezesTheCrocodileWhileTheLevelTimerRunsOn) {
+    enterFixture(3);
+    const float fill = world.component<ImageComponent>("TimeBar").fill();
+    world.call("GameManager", "OnSettingsClicked");
+    EXPECT_TRUE(world.shown("SettingsPanel"));
+    EXPECT_FALSE(world.shown("Croc0"));
+    EXPECT_TRUE(world.component<Body>("Croc0").kinematic());
+    world.advance(1.0);
+    EXPECT_LT(world.component<ImageComponent>("TimeBar").fill(), fill);
+
+    world.call("GameManager", "closeSetting");
+    EXPECT_FALSE(world.shown("SettingsPanel"));
+    EXPECT_TRUE(world.shown("Croc0"));
+    EXPECT_FALSE(world.component<Body>("Croc0").kinematic());
+}
+
+// Without a start value the countdown found nothing left and failed the level 2.4 s after
+// the settings panel closed.
+TEST_F(SettingsCountdownTest, ClosingCountsDownFromTheLevelsTime) {
+    enterFixture(3);
+    world.call("GameManager", "OnSettingsClicked");
+    world.call("GameManager", "closeSetting");
+    world.advance(1.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "249");
+    world.advance(3.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "246");
+    EXPECT_FALSE(world.shown("FailPanel"));
+    EXPECT_TRUE(world.shown("Croc0"));
+}
+
+TEST_F(SettingsCountdownTest, ReopeningStopsTheChainAndClosingStartsAFreshOne) {
+    enterFixture(3);
+    world.call("GameManager", "closeSetting");
+    world.advance(3.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "247");
+    world.call("GameManager", "OnSettingsClicked");
+    world.advance(3.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "247");
+    world.call("GameManager", "closeSetting");
+    world.advance(0.9);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "247");
+    world.advance(0.2);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "246");
+    world.advance(1.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "245") << "one tick per second, not two chains";
+}
+
+TEST(SettingsCountdownRunOut, TurnsRedAtFiveAndFailsTheLevelAfterZero) {
+    TestWorld::Options options;
+    options.frameSeconds = 0.1f;
+    TestWorld world(options);
+    world.prefs().setInt(Prefs::kLevelNumber, 3);
+    world.openJson(gameplayFixture());
+    world.frame();
+    world.call("GameManager", "OnPauseClick");  // the level timer halts; the countdown does not
+    world.call("GameManager", "closeSetting");
+    world.call("GameManager", "lvlStart");
+    const double started = world.appTime();
+    world.advance(244.5);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "6");
+    EXPECT_TRUE(timesOf(world, "color LevelTimeTxt #FF0000").empty());
+    world.advance(1.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "5");
+    EXPECT_EQ(timesOf(world, "color LevelTimeTxt #FF0000").size(), 1u);
+    world.advance(1.0);
+    EXPECT_EQ(world.component<TextComponent>("LevelTimeTxt").color(), Color::red()) << "stays red";
+    EXPECT_TRUE(world.shown("Controls"));
+
+    world.advance(10.0);
+    const std::vector<double> two = timesOf(world, "text LevelTimeTxt \"2\"");
+    const std::vector<double> one = timesOf(world, "text LevelTimeTxt \"1\"");
+    const std::vector<double> zero = timesOf(world, "text LevelTimeTxt \"0\"");
+    const std::vector<double> failed = timesOf(world, "show FailPanel");
+    const std::vector<double> controlsHidden = timesOf(world, "hide Controls");
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(zero.size(), 1u);
+    ASSERT_EQ(failed.size(), 1u);
+    ASSERT_FALSE(controlsHidden.empty());
+    EXPECT_NEAR(two[0] - started, 248.0, 0.11);
+    EXPECT_NEAR(one[0] - two[0], 1.0, 1e-6);
+    EXPECT_NEAR(zero[0] - one[0], 1.0, 1e-6);
+    EXPECT_NEAR(controlsHidden.back(), zero[0], 1e-6);
+    EXPECT_NEAR(failed[0] - zero[0], 2.4, 0.11);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "0");
+    EXPECT_EQ(world.events(), (std::vector<std::string>{"LevelStart3", "LevelFail3"}));
+}
+
+}  // namespace
+}  // namespace mf::test

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "GameplayWorld.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/timecontrol.h"
+#include "platform/Ui.h"
+
+namespace mf::test {
+namespace {
+
+TEST(LevelTimes, EveryLevelHasItsTimeAndOthersNone) {
+    const float expected[25] = {100, 200, 250, 350, 350, 400, 400, 500, 500, 500, 500, 500, 150,
+                                500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500};
+    for (int32_t level = 1; level <= 25; ++level) {
+        EXPECT_EQ(timecontrol::levelSeconds(level), std::optional<float>(expected[level - 1])) << level;
+    }
+    for (int32_t outside : {0, 26, -1, INT32_MIN, INT32_MAX}) {
+        EXPECT_EQ(timecontrol::levelSeconds(outside), std::nullopt) << outside;
+    }
+}
+
+TEST(LevelTimes, ShownInWholeSecondsWithHalvesAwayFromZero) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{100.0f, "100"}, {99.5f, "100"},  {99.49f, "99"}, {10.03f, "10"},
+                          {0.4f, "0"},     {-0.0167f, "0"}, {-0.5f, "-1"},  {2.5f, "3"}};
+    for (const Case& c : cases) EXPECT_EQ(timecontrol::wholeSeconds(c.seconds), c.shown) << c.seconds;
+}
+
+using TimeControlTest = GameplayWorld;
+
+TEST_F(TimeControlTest, ALevelWithoutATimeKeepsTheScenesTime) {
+    world.allowErrors();  // no level to build for 26
+    enterFixture(26);
+    EXPECT_EQ(world.text("LevelTimeText"), "60");
+    EXPECT_EQ(timecontrol::StopLevelTime, 1);
+}
+
+TEST_F(TimeControlTest, TheBarDrainsFasterAsTimeRunsShort) {
+    enterFixture(1);
+    world.advance(10.0);
+    const float afterTen = world.component<ImageComponent>("TimeBar").fill();
+    world.advance(60.0);
+    const float beforeLastTen = world.component<ImageComponent>("TimeBar").fill();
+    world.advance(10.0);
+    const float afterEighty = world.component<ImageComponent>("TimeBar").fill();
+    EXPECT_NEAR(afterTen, 1.0f - std::log(100.0f / 90.0f) / 2.3f, 2e-3f);
+    EXPECT_GT(beforeLastTen - afterEighty, 1.0f - afterTen) << "the same ten seconds drain more near the end";
+    EXPECT_EQ(world.text("LevelTimeText"), "20");
+}
+
+TEST_F(TimeControlTest, AMissingBarStopsTheStepEveryFrameAndTheLevelNeverTimesOut) {
+    world.allowErrors();
+    world.prefs().setInt(Prefs::kLevelNumber, 1);
+    world.openJson(without(gameplayFixture(), R"(,"timeBar":"TimeBar")"));
+    world.advance(120.0);
+    EXPECT_EQ(world.text("LevelTimeText"), "");
+    EXPECT_FALSE(world.shown("DeadCroc0"));
+    EXPECT_FALSE(world.shown("FailPanel"));
+    EXPECT_EQ(timecontrol::StopLevelTime, 1);
+}
+
+}  // namespace
+}  // namespace mf::test
