@@ -247,9 +247,12 @@ def build(n, level):
     checkpoints = []
     far = sorted(level["prey"], key=lambda p: -math.hypot(p[1] - sx, p[2] - sz))
     for (kind, x, z) in far[: 1 if size < 60 else 2]:
-        for t in (0.5, 0.4, 0.6, 0.3, 0.7):
-            cx, cz = sx + (x - sx) * t, sz + (z - sz) * t
-            if not in_water(level, cx, cz, 3.0):
+        # On the way there if the way is dry, else beside the start.
+        tries = [(sx + (x - sx) * t, sz + (z - sz) * t) for t in (0.5, 0.4, 0.6, 0.3, 0.7)]
+        tries += [(sx + r * math.sin(math.radians(a)), sz + r * math.cos(math.radians(a)))
+                  for r in (6, 10, 14, 18, 22) for a in range(0, 360, 30)]
+        for (cx, cz) in tries:
+            if not in_water(level, cx, cz, 3.0) and abs(cx) < half - 4 and abs(cz) < half - 4:
                 checkpoints.append((cx, cz, math.degrees(math.atan2(x - sx, z - sz))))
                 flats.append((cx, cz))
                 break

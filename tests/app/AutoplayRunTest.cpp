@@ -38,7 +38,8 @@ TEST(Autoplay, WinsAllTwentyFiveLevelsAtTheFirstTryWithACleanTrace) {
     ASSERT_EQ(attempts.size(), 25u) << run.out;
     for (int n = 1; n <= 25; ++n) {
         std::string expected = "autoplay level " + std::to_string(n) + " complete ";
-        EXPECT_EQ(attempts[static_cast<size_t>(n - 1)].rfind(expected, 0), 0u) << attempts[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(attempts[static_cast<size_t>(n - 1)].rfind(expected, 0), 0u)
+            << attempts[static_cast<size_t>(n - 1)];
     }
 
     auto stored = nlohmann::json::parse(readFile(prefs));

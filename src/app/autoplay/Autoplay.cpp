@@ -18,14 +18,14 @@ namespace mf {
 
 namespace {
 
-constexpr std::string_view kPreyTags[] = {"man1", "swimmer", "hiphop", "tabi",    "zebra",
-                                          "stag", "horse",   "chicken", "cow", "goat"};
+constexpr std::string_view kPreyTags[] = {"man1", "swimmer", "hiphop",  "tabi", "zebra",
+                                          "stag", "horse",   "chicken", "cow",  "goat"};
 constexpr int32_t kTriesPerLevel = 3;
 // A human needs a moment between presses; it also lets a panel settle before the next.
 constexpr double kPressGap = 0.25;
-constexpr float kLookAhead = 2.6f;     // metres of free way wanted in front
+constexpr float kLookAhead = 2.6f;  // metres of free way wanted in front
 constexpr float kEyeHeight = 0.6f;
-constexpr float kCliffProbe = 5.0f;    // deeper than this ahead is a drop to keep away from
+constexpr float kCliffProbe = 5.0f;  // deeper than this ahead is a drop to keep away from
 constexpr float kBiteReach = 2.5f;
 constexpr double kStuckWindow = 1.5;
 constexpr float kStuckDistance = 0.5f;
@@ -43,7 +43,9 @@ bool isPrey(const std::string& tag) {
     return false;
 }
 
-bool shown(const SceneObject& object) { return object.valid() && object.activeInHierarchy(); }
+bool shown(const SceneObject& object) {
+    return object.valid() && object.activeInHierarchy();
+}
 
 void collectPrey(const SceneObject& at, std::vector<SceneObject>& found) {
     if (!at.activeInHierarchy()) return;
@@ -51,7 +53,9 @@ void collectPrey(const SceneObject& at, std::vector<SceneObject>& found) {
     for (int32_t i = 0; i < at.childCount(); ++i) collectPrey(at.child(i), found);
 }
 
-Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 }  // namespace
 
@@ -61,7 +65,8 @@ Autoplay::Autoplay(Engine& engine, AutoplayPlan plan, std::ostream& report)
 void Autoplay::beforeFrame() {
     if (finished_) return;
     releaseStick();
-    if (engine_.sceneName() != "GamePlay" || !LevelManager::instance.exists() || !GameManager::instance.exists()) {
+    if (engine_.sceneName() != "GamePlay" || !LevelManager::instance.exists() ||
+        !GameManager::instance.exists()) {
         return;
     }
     startAttemptIfNew();
@@ -146,7 +151,9 @@ bool Autoplay::pressFirst(std::initializer_list<const char*> ops) {
     return false;
 }
 
-void Autoplay::releaseStick() { engine_.input().setStick(0.0f, 0.0f); }
+void Autoplay::releaseStick() {
+    engine_.input().setStick(0.0f, 0.0f);
+}
 
 void Autoplay::hunt() {
     LevelManager& levels = LevelManager::instance.get();

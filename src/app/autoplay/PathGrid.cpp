@@ -34,7 +34,9 @@ Vec3 PathGrid::centreOf(int32_t cell) const {
             origin_.z + (static_cast<float>(j) + 0.5f) * cell_};
 }
 
-bool PathGrid::open(Vec3 at) const { return open_.at(static_cast<size_t>(cellOf(at))) != 0; }
+bool PathGrid::open(Vec3 at) const {
+    return open_.at(static_cast<size_t>(cellOf(at))) != 0;
+}
 
 // Rings outward until an open cell turns up; -1 when the whole map is closed.
 int32_t PathGrid::nearestOpen(int32_t cell) const {
@@ -93,7 +95,8 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
                 if (!open_.at(static_cast<size_t>(next))) continue;
                 // No cutting a corner between two closed cells.
                 if (di != 0 && dj != 0 &&
-                    (!open_.at(static_cast<size_t>(cj * side_ + ni)) || !open_.at(static_cast<size_t>(nj * side_ + ci)))) {
+                    (!open_.at(static_cast<size_t>(cj * side_ + ni)) ||
+                     !open_.at(static_cast<size_t>(nj * side_ + ci)))) {
                     continue;
                 }
                 float step = (di != 0 && dj != 0) ? 1.41421356f : 1.0f;

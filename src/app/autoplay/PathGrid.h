@@ -14,7 +14,8 @@ namespace mf {
 class PathGrid {
 public:
     // `landsOnGround(x, z)`: whether the dropped ball reaches the ground there.
-    PathGrid(Vec3 centre, float halfSize, float cellSize, const std::function<bool(float, float)>& landsOnGround);
+    PathGrid(Vec3 centre, float halfSize, float cellSize,
+             const std::function<bool(float, float)>& landsOnGround);
 
     bool open(Vec3 at) const;
     // Cell centres from the cell of `from` to the cell of `to` (both moved to the nearest

@@ -32,7 +32,7 @@ Stick stickToward(Vec3 direction, Vec3 cameraForward, Vec3 cameraRight) {
 Vec3 freeDirection(Vec3 wanted, const std::function<bool(Vec3)>& blocked, float& side) {
     Vec3 flat = Vec3{wanted.x, 0.0f, wanted.z}.normalized();
     if (flat.length() == 0.0f) return {};
-    static constexpr float kTurns[] = {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 65.0f, -65.0f,
+    static constexpr float kTurns[] = {0.0f,  20.0f,  -20.0f, 40.0f,   -40.0f, 65.0f,   -65.0f,
                                        90.0f, -90.0f, 120.0f, -120.0f, 150.0f, -150.0f, 180.0f};
     for (float turn : kTurns) {
         Vec3 candidate = turnedY(flat, turn * side);

@@ -6,7 +6,9 @@
 
 namespace mf {
 
-void CheckPoint::describe(Schema& s) { s.field("marker", marker); }
+void CheckPoint::describe(Schema& s) {
+    s.field("marker", marker);
+}
 
 void CheckPoint::onTriggerEnter(SceneObject other) {
     guard("onTriggerEnter", [&] {

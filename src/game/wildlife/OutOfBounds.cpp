@@ -6,7 +6,9 @@
 
 namespace mf {
 
-void OutOfBounds::describe(Schema& s) { s.field("respawnPanel", respawnPanel); }
+void OutOfBounds::describe(Schema& s) {
+    s.field("respawnPanel", respawnPanel);
+}
 
 void OutOfBounds::onTriggerEnter(SceneObject other) {
     guard("onTriggerEnter", [&] {

@@ -19,11 +19,14 @@ constexpr float kDegrees = 180.0f / kPi;
 constexpr float kArrived = 0.4f;
 // Eye height of the look-ahead ray: above the grass, below a low branch.
 constexpr float kEyeHeight = 0.5f;
-// How far above and below its feet an animal looks for the ground.
-constexpr float kGroundProbeUp = 3.0f;
+// How far above its feet an animal finds ground it can step onto (no climbing a wall),
+// and how far below it looks.
+constexpr float kGroundProbeUp = 1.0f;
 constexpr float kGroundProbeLength = 12.0f;
 
-Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 Vec3 rotatedY(Vec3 v, float degrees) {
     float r = degrees / kDegrees;
@@ -32,7 +35,9 @@ Vec3 rotatedY(Vec3 v, float degrees) {
     return {v.x * c + v.z * s, 0.0f, -v.x * s + v.z * c};
 }
 
-float yawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * kDegrees; }
+float yawOf(Vec3 direction) {
+    return std::atan2(direction.x, direction.z) * kDegrees;
+}
 
 float wrapDegrees(float angle) {
     angle = std::fmod(angle + 180.0f, 360.0f);
@@ -102,7 +107,7 @@ void Prey::step(float dt) {
 // The nearest level root above that says how skittish its animals are; none leaves the
 // kind's own figures.
 void Prey::adoptHabitat(const SceneObject& self) {
-    for (SceneObject at = self; at.node().parentNode(); ) {
+    for (SceneObject at = self; at.node().parentNode();) {
         at = at.parent();
         if (const auto* habitat = at.find<Habitat>()) {
             walkSpeed *= habitat->pace;
@@ -124,7 +129,8 @@ Vec3 Prey::decide(Vec3 position, std::optional<Vec3> hunter, float dt) {
     float hunterDistance = hunter ? flat(position - *hunter).length() : 1e9f;
     if (mode_ != Mode::Flee) breath_ = std::min(stamina, breath_ + dt * 0.5f);
 
-    if (hunterDistance < alertRadius && mode_ != Mode::Rest && mode_ != Mode::Flee && breath_ > stamina * 0.5f) {
+    if (hunterDistance < alertRadius && mode_ != Mode::Rest && mode_ != Mode::Flee &&
+        breath_ > stamina * 0.5f) {
         mode_ = Mode::Flee;
     }
     switch (mode_) {

@@ -20,6 +20,7 @@ class Schema;
 class Prey : public Behaviour {
 public:
     static constexpr const char* kName = "Prey";
+    static constexpr const char* kComponentName = kName;
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
 

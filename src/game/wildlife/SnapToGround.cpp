@@ -12,7 +12,9 @@ constexpr float kProbeHeight = 40.0f;
 constexpr float kProbeLength = 80.0f;
 }  // namespace
 
-void SnapToGround::describe(Schema& s) { s.field("sink", sink); }
+void SnapToGround::describe(Schema& s) {
+    s.field("sink", sink);
+}
 
 void SnapToGround::start() {
     guard("start", [&] {

@@ -9,14 +9,16 @@
 #include "engine/core/Water.h"
 #include "hunting/StartEnemies.h"
 #include "platform/PrefStore.h"
+#include "platform/TextLabel.h"
+#include "platform/Ui.h"
 #include "wildlife/CheckPoint.h"
 #include "wildlife/OutOfBounds.h"
 
 namespace mf {
 namespace {
 
-const std::set<std::string> kPreyKinds = {"man1", "swimmer", "hiphop", "tabi",    "zebra",
-                                          "stag", "horse",   "chicken", "cow", "goat"};
+const std::set<std::string> kPreyKinds = {"man1", "swimmer", "hiphop",  "tabi", "zebra",
+                                          "stag", "horse",   "chicken", "cow",  "goat"};
 
 // The number the level's task text asks for.
 int taskCount(int level) {
@@ -50,6 +52,7 @@ void openLevel(TestWorld& world, int level, int crocodile = 0) {
     world.prefs().setInt("levelNumber", level);
     world.prefs().setInt("CurrentPlayer", crocodile);
     world.open("GamePlay");
+    world.frame();
 }
 
 class EveryLevel : public testing::TestWithParam<int> {};
@@ -66,7 +69,9 @@ TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
     ASSERT_TRUE(start.valid()) << "no start marker";
     EXPECT_TRUE(inside(start, root));
 
-    auto& enemies = world.component<StartEnemies>("Enemies" + std::to_string(n));
+    auto* listed = world.object("Enemies" + std::to_string(n)).find<StartEnemies>();
+    ASSERT_NE(listed, nullptr) << "no prey list";
+    const StartEnemies& enemies = *listed;
     EXPECT_EQ(enemies.Enemy.size(), taskCount(n));
     EXPECT_EQ(StartEnemies::EnemyCount, taskCount(n));
 

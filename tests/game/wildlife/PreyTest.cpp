@@ -5,6 +5,8 @@
 
 #include "TestWorld.h"
 #include "platform/PrefStore.h"
+#include "platform/TextLabel.h"
+#include "platform/Ui.h"
 #include "wildlife/Prey.h"
 
 namespace mf {
@@ -25,7 +27,8 @@ std::string herdScene(const Herd& h) {
         {"type": "Collider", "shape": "box", "size": [6, 2, 1]}]},)"
                               : "";
     return R"({"scene": "Herd", "objects": [
-      {"id": "Ground", "position": [0, )" + std::to_string(h.groundTop - 0.5f) + R"(, 0], "components": [
+      {"id": "Ground", "position": [0, )" +
+           std::to_string(h.groundTop - 0.5f) + R"(, 0], "components": [
         {"type": "Collider", "shape": "box", "size": [300, 1, 300]}]},
       {"id": "Croc", "tag": "Player", "active": false},
       {"id": "Controls"},
@@ -33,8 +36,10 @@ std::string herdScene(const Herd& h) {
         "players": ["Croc"], "Controls": "Controls"}]},
       {"id": "Level1", "active": false, "components": [{"type": "Habitat", "pace": )" +
            std::to_string(h.pace) + R"(}], "children": [
-        {"id": "Start1", "position": [0, 0, )" + std::to_string(h.crocZ) + R"(]},
-        )" + wall + R"(
+        {"id": "Start1", "position": [0, 0, )" +
+           std::to_string(h.crocZ) + R"(]},
+        )" +
+           wall + R"(
         {"id": "Deer", "position": [0, 0.5, 4], "components": [{"type": "Prey", "walkSpeed": 1, "fleeSpeed": 3,
           "alertRadius": 8, "range": )" +
            std::to_string(h.range) + R"(, "stamina": 2, "rest": 3, "seed": )" + std::to_string(h.seed) +
@@ -48,7 +53,9 @@ void openHerd(TestWorld& world, const Herd& h) {
     world.openJson(herdScene(h));
 }
 
-float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 class FleeingPace : public testing::TestWithParam<float> {};
 
@@ -135,7 +142,8 @@ TEST(Prey, SteersRoundAWallInsteadOfThroughIt) {
     for (int frame = 0; frame < 120; ++frame) {
         world.frame();
         Vec3 at = world.object("Deer").position();
-        ASSERT_FALSE(std::fabs(at.x) < 3.0f && at.z > 6.8f && at.z < 8.2f) << "inside the wall at frame " << frame;
+        ASSERT_FALSE(std::fabs(at.x) < 3.0f && at.z > 6.8f && at.z < 8.2f)
+            << "inside the wall at frame " << frame;
     }
     EXPECT_GT(flatDistance(world.object("Deer").position(), {0.0f, 0.0f, 0.0f}), 6.0f);
 }

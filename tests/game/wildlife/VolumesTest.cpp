@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "TestWorld.h"
+#include "platform/Component.h"
 #include "platform/PrefStore.h"
+#include "platform/TextLabel.h"
+#include "platform/Ui.h"
 
 namespace mf {
 namespace {
@@ -43,7 +46,9 @@ TEST(Volumes, FallingOffTheWorldFreezesTheCrocodileCountsAHitAndOffersARespawn) 
     TestWorld world;
     openLevelOne(world);
     SceneObject croc = world.object("Croc0");
-    Vec3 start = world.object("Start1").position();
+    Vec3 checkpoint = world.object("L1Check1").position();
+    croc.setPosition(checkpoint + Vec3{0.0f, 0.05f, 0.0f});
+    world.advance(0.2);
     EXPECT_FALSE(world.shown("RespawnPanel"));
 
     croc.setPosition({0.0f, -14.0f, 0.0f});
@@ -56,7 +61,7 @@ TEST(Volumes, FallingOffTheWorldFreezesTheCrocodileCountsAHitAndOffersARespawn) 
     world.frame();
     EXPECT_TRUE(croc.activeSelf());
     EXPECT_FALSE(world.shown("RespawnPanel"));
-    expectStandsAt(world, "Croc0", start);  // no checkpoint touched yet: the start pose
+    expectStandsAt(world, "Croc0", checkpoint);
 }
 
 }  // namespace
