@@ -15,6 +15,8 @@
 #include "engine/io/AnalyticsSink.h"
 #include "engine/io/PrefFile.h"
 #include "engine/io/XdgPaths.h"
+#include "shell/FrameStats.h"
+#include "shell/WindowedRun.h"
 
 namespace {
 
@@ -56,6 +58,37 @@ struct Outputs {
     }
 };
 
+// The first scene: straight into a level when asked, as the menu would have left the choice.
+void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
+    if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
+    if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
+    if (line.level) {
+        engine.prefs().setInt("levelNumber", *line.level);
+        engine.boot("GamePlay");
+    } else {
+        engine.boot("Splash");
+    }
+}
+
+// The desktop window; frames follow the wall clock there.
+int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& outputs,
+                std::optional<mf::Script>& script) {
+    mf::WindowedRun windowed;
+    windowed.shell.contentDir = options.contentDir;
+    if (line.window) windowed.shell.window = mf::WindowSize{line.window->width, line.window->height};
+    windowed.shell.fullscreen = line.fullscreen;
+    windowed.shell.windowSizeFile = outputs.prefs->path().parent_path() / "window-size";
+    if (line.screenshot)
+        windowed.shell.screenshots.emplace_back(line.screenshot->seconds, line.screenshot->file);
+    windowed.shell.maxSeconds = line.maxSeconds.value_or(0.0);
+    windowed.stats = line.stats;
+    windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
+    windowed.beforeFrame = [&](mf::Engine& engine, double appSeconds) {
+        if (script) script->feed(engine, appSeconds);
+    };
+    return mf::runWindowed(std::move(options), mf::registerGameBehaviours, windowed);
+}
+
 int run(const CommandLine& line) {
     std::optional<mf::Script> script;
     if (line.script) script = mf::Script::load(*line.script);
@@ -74,32 +107,27 @@ int run(const CommandLine& line) {
     options.bridge = &bridge;
     options.deterministic = true;
     options.logLevel = line.logLevel;
+    if (!line.headless) return runInWindow(line, std::move(options), outputs, script);
     mf::Engine engine(std::move(options), mf::registerGameBehaviours);
-    if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
+    start(engine, line, outputs);
 
-    // Straight into a level, as the menu would have left the choice.
-    if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
-    if (line.level) {
-        engine.prefs().setInt("levelNumber", *line.level);
-        engine.boot("GamePlay");
-    } else {
-        engine.boot("Splash");
-    }
-
-    auto wallStart = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point wallStart = Clock::now();
+    mf::FrameStats stats;
     int64_t frames = 0;
     while (!engine.quitRequested()) {
         double at = static_cast<double>(frames + 1) * line.frameSeconds;
         if (line.maxSeconds && at > *line.maxSeconds + 1e-9) break;
         ++frames;
+        const Clock::time_point frameStart = Clock::now();
         if (script) script->feed(engine, at);
         if (engine.quitRequested()) break;
         engine.frame(at);
+        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
     if (line.stats) {
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::cerr << "mirefang: " << frames << " frames, " << engine.appTime() << " app s in " << wall
-                  << " wall s\n";
+        double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+        std::cerr << stats.line(engine.appTime(), wall, mf::FrameStats::peakRssMb()) << '\n';
     }
     return 0;
 }

@@ -10,3 +10,18 @@ add_executable(shell_tests
 target_link_libraries(shell_tests PRIVATE mf_shell GTest::gtest_main mf_warnings)
 target_compile_definitions(shell_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
 gtest_discover_tests(shell_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+
+# The real window under Xvfb: the splash, and a level with its HUD, minimap and 3D world.
+find_program(XVFB_RUN xvfb-run)
+find_program(IM_CONVERT convert)
+if(XVFB_RUN AND IM_CONVERT)
+  foreach(check "splash|" "level|--level 3")
+    string(REPLACE "|" ";" parts "${check}")
+    list(GET parts 0 name)
+    list(GET parts 1 args)
+    add_test(NAME shell.window_renders_${name}
+             COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:mirefang> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/window-${name}
+                     -DARGS=${args} -DMIN_COLOURS=40 -P ${CMAKE_CURRENT_SOURCE_DIR}/ShellRenderCheck.cmake)
+    set_tests_properties(shell.window_renders_${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK xvfb)
+  endforeach()
+endif()

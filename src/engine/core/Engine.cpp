@@ -97,6 +97,12 @@ SceneFile::Inputs Engine::loaderInputs() const {
         for (const auto& child : node->children()) add(child);
     };
     for (const auto& root : persistent_.roots()) add(root);
+    // Objects of the running scene marked to stay join the kept ones at the switch.
+    if (scene_) {
+        for (const auto& root : scene_->roots()) {
+            if (root->persistent()) add(root);
+        }
+    }
     return inputs;
 }
 

@@ -156,6 +156,8 @@ Vec3 SceneNode::inverseTransformDirection(Vec3 world) const {
 
 void SceneNode::destroy() {
     if (destroyed_) return;
+    // Its components hear of it while the object can still be used.
+    if (running()) shutDown();
     destroyed_ = true;
     if (host_) host_->lifecycle().queueRemoval(shared_from_this());
 }

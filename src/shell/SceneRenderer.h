@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "shell/GlProgram.h"
+#include "shell/GpuMesh.h"
+#include "shell/ModelFile.h"
+#include "shell/UiLayout.h"
+
+namespace mf {
+
+// Where the 3D view goes this frame, in framebuffer pixels (GL's origin: bottom-left).
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
+// Draws the active objects of a scene: meshes (primitive shapes and models), water and a
+// sky, lit by a sun and the sky with fog, from the scene's camera; and the minimap, a
+// top-down view around the player with the prey marked.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(std::filesystem::path modelFolder);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // `seconds` drives water waves and display animations.
+    void draw(const std::vector<std::shared_ptr<Node>>& roots, Viewport view, float seconds);
+    // A top-down map into `area` (framebuffer pixels, bottom-left origin).
+    void drawMinimap(const std::vector<std::shared_ptr<Node>>& roots, Viewport area, float seconds);
+
+    // Whether the last draw() found a camera to film through.
+    bool filmed() const { return filmed_; }
+
+private:
+    struct Frame;
+    void collect(const std::shared_ptr<Node>& node, const Mat4& display, float seconds, Frame& frame);
+    void addMesh(Node& node, Component& mesh, const Mat4& display, Frame& frame);
+    const GpuMesh& primitive(const std::string& shape);
+    const Model& model(const std::string& name);
+    const GpuMesh& modelGroup(const std::string& name, const std::string& group);
+    void render(const Frame& frame, const Mat4& viewProj, Vec3 eye, float fogDensity, float seconds,
+                bool sky);
+
+    std::filesystem::path modelFolder_;
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> water_;
+    std::unique_ptr<GlProgram> sky_;
+    GLuint emptyVao_ = 0;
+    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<std::string, Model> models_;
+    std::unique_ptr<GpuMesh> waterGrid_;
+    bool filmed_ = false;
+};
+
+}  // namespace mf
