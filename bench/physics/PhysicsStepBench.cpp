@@ -50,5 +50,20 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep);
 
+// The crocodile's ground ray in the same scene: every cast first brings moved objects
+// up to date, so this also prices that walk over the scene's 52 collision objects.
+void BM_GroundRay(benchmark::State& state) {
+    TestWorld world;
+    world.openJson(levelScene());
+    auto& body = world.component<RigidBody>("Croc");
+    PhysicsWorld& physics = engineContext(body).physicsWorld();
+    SceneObject croc = world.object("Croc");
+    physics.step(0.02f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(physics.raycast(croc.position() + Vec3{0, 0.1f, 0}, {0, -1, 0}, 0.2f, croc));
+    }
+}
+BENCHMARK(BM_GroundRay);
+
 }  // namespace
 }  // namespace mf

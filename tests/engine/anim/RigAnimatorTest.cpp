@@ -17,7 +17,9 @@ protected:
         world_ = std::make_unique<TestWorld>();
         world_->openJson(R"({ "scene": "RigTest", "objects": [
             { "id": "Model", "components": [ { "type": "ModelAnimator", "rig": "crocodile", "state": "walk_0" } ] },
-            { "id": "Zebra", "components": [ { "type": "ModelAnimator", "rig": "prey" } ] } ] })");
+            { "id": "Zebra", "components": [ { "type": "ModelAnimator", "rig": "prey" } ] },
+            { "id": "Hidden", "active": false,
+              "components": [ { "type": "ModelAnimator", "rig": "crocodile", "state": "idleStand_0" } ] } ] })");
     }
     RigAnimator& model() { return world_->component<RigAnimator>("Model"); }
 
@@ -45,6 +47,15 @@ TEST_F(RigAnimatorTest, SameStateGoesOnAndANewOneRestarts) {
     EXPECT_EQ(model().stateSeconds(), 0.0f);
     world_->advance(0.25);
     EXPECT_NEAR(model().stateSeconds(), 0.25f, 0.02f);
+}
+
+TEST_F(RigAnimatorTest, StateAskedForWhileHiddenSurvivesTheShowing) {
+    auto& hidden = world_->component<RigAnimator>("Hidden");
+    hidden.play("Take 001_4");
+    world_->object("Hidden").setActive(true);
+    world_->frame();
+    EXPECT_EQ(hidden.playing(), "Take 001_4");
+    EXPECT_FALSE(world_->traced(R"(play Hidden "idleStand_0")"));
 }
 
 TEST_F(RigAnimatorTest, UnknownStateThrowsAndLeavesThePlayingOne) {
