@@ -84,8 +84,11 @@ void Prey::step(float dt) {
     Vec3 position = self.position();
     Vec3 wanted = decide(position, hunterPosition(), dt);
     float speed = mode_ == Mode::Flee ? fleeSpeed : (mode_ == Mode::Wander ? walkSpeed : 0.0f);
-    playModel(mode_ == Mode::Flee ? "run" : (mode_ == Mode::Wander ? "walk" : "idle"));
-    if (speed <= 0.0f || wanted.length() < 1e-4f) return;
+    if (speed <= 0.0f || wanted.length() < 1e-4f) {
+        playModel("idle");
+        return;
+    }
+    playModel(mode_ == Mode::Flee ? "run" : "walk");
 
     float reach = std::max(1.0f, speed * 0.6f);
     Vec3 direction = avoidScenery(position, keepInRange(position, wanted, speed * dt), reach);

@@ -343,7 +343,8 @@ const char* kContactScene = R"({ "scene": "Contacts", "objects": [
     "children": [ { "id": "Model" } ] },
   { "id": "Water", "tag": "Swim" }, { "id": "Plain" }, { "id": "Odd", "tag": "Zebra" },
   { "id": "Spaced", "tag": "GameOver " }, { "id": "Lower", "tag": "swim" }, { "id": "Tagged", "tag": "Player" },
-  { "prefab": "prey/zebra", "id": "Elsewhere", "position": [50, 0, 50] } ] })";
+  { "id": "StillHerd", "components": [ { "type": "Habitat", "pace": 0 } ],
+    "children": [ { "prefab": "prey/zebra", "id": "Elsewhere", "position": [50, 0, 50] } ] } ] })";
 
 TEST(Contacts, LeavingAnyVolumeClearsSwim) {
     TestWorld world;
