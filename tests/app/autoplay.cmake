@@ -5,3 +5,8 @@ target_include_directories(autoplay_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
 target_compile_definitions(autoplay_run_test PRIVATE MF_BINARY="$<TARGET_FILE:mirefang>")
 add_dependencies(autoplay_run_test mirefang)
 gtest_discover_tests(autoplay_run_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 1500)
+
+# The built-in player's steering and route finding, on small maps.
+add_executable(autoplay_tests AutoplaySteeringTest.cpp)
+target_link_libraries(autoplay_tests PRIVATE mf_autoplay GTest::gtest_main mf_warnings)
+gtest_discover_tests(autoplay_tests DISCOVERY_MODE PRE_TEST)

@@ -1,6 +1,8 @@
 #include "app/autoplay/Autoplay.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <iomanip>
 #include <limits>
 #include <string_view>
@@ -47,10 +49,17 @@ bool shown(const SceneObject& object) {
     return object.valid() && object.activeInHierarchy();
 }
 
-void collectPrey(const SceneObject& at, std::vector<SceneObject>& found) {
+// Every shown object under `at`, `at` first.
+void walkTree(const SceneObject& at, const std::function<void(const SceneObject&)>& visit) {
     if (!at.activeInHierarchy()) return;
-    if (isPrey(at.tag())) found.push_back(at);
-    for (int32_t i = 0; i < at.childCount(); ++i) collectPrey(at.child(i), found);
+    visit(at);
+    for (int32_t i = 0; i < at.childCount(); ++i) walkTree(at.child(i), visit);
+}
+
+void collectPrey(const SceneObject& level, std::vector<SceneObject>& found) {
+    walkTree(level, [&](const SceneObject& at) {
+        if (isPrey(at.tag())) found.push_back(at);
+    });
 }
 
 Vec3 flat(Vec3 v) {
@@ -220,11 +229,29 @@ std::optional<SceneObject> Autoplay::pickTarget(Vec3 from) {
     return target_;
 }
 
+namespace {
+
+// The ground of the level being played: its terrain's square, or the largest a level has.
+std::pair<Vec3, float> groundSquare(const SceneObject& level) {
+    std::optional<std::pair<Vec3, float>> found;
+    walkTree(level, [&](const SceneObject& at) {
+        if (found) return;
+        if (const auto* terrain = at.find<Terrain>()) {
+            Vec3 size = terrain->grid().size();
+            found = std::pair{at.position(), std::max(size.x, size.z) / 2.0f + kMapCell};
+        }
+    });
+    return found.value_or(std::pair{Vec3{}, kMapHalfSize});
+}
+
+}  // namespace
+
 void Autoplay::surveyLevel() {
     LevelManager& levels = LevelManager::instance.get();
     Physics& physics = levels.context().physics();
     const SceneObject& self = levels.player;
-    map_.emplace(Vec3{}, kMapHalfSize, kMapCell, [&](float x, float z) {
+    auto [centre, halfSize] = groundSquare(levels.levels.at(level_ - 1));
+    map_.emplace(centre, halfSize, kMapCell, [&](float x, float z) {
         CastHit hit = physics.sphereCast({x, 40.0f, z}, kBodyClearance, {0.0f, -1.0f, 0.0f}, 80.0f, self);
         return hit.hit && hit.object.valid() && hit.object.find<Terrain>() != nullptr;
     });
