@@ -58,7 +58,9 @@ TEST(FreeDirection, KeepsTheWantedWayWhenFreeAndTurnsTheRememberedSideFirst) {
 }
 
 // A 10 m square map with a wall across its middle (x = 0) open only near its north end.
-bool openExceptWall(float x, float z) { return !(std::fabs(x) < 0.6f && z < 3.0f); }
+bool openExceptWall(float x, float z) {
+    return !(std::fabs(x) < 0.6f && z < 3.0f);
+}
 
 TEST(PathGridRoute, GoesRoundAWallThroughItsGapWithoutCuttingThroughIt) {
     PathGrid map({0, 0, 0}, 5.0f, 0.5f, openExceptWall);

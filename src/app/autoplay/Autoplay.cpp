@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <iomanip>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "app/autoplay/Steering.h"
 #include "engine/core/Engine.h"
