@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "Script.h"
+#include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/TraceLog.h"
@@ -100,6 +101,10 @@ int run(const CommandLine& line) {
     options.analytics = outputs.analytics.get();
     options.trace = outputs.trace.get();
     options.online = !line.offline;
+    mf::NullTrace unread;
+    mf::DesktopBridge bridge(
+        mf::traceShares(outputs.trace ? static_cast<mf::Trace&>(*outputs.trace) : unread));
+    options.bridge = &bridge;
     options.deterministic = true;
     options.logLevel = line.logLevel;
     if (!line.headless) return runInWindow(line, std::move(options), outputs, script);

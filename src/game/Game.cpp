@@ -7,8 +7,10 @@
 #include "gameplay/timecontrol.h"
 #include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
+#include "menu/GUIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
+#include "services/ShareBtn.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
 
@@ -25,6 +27,8 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<CharacterInput>();
     registry.add<StartEnemies>();
     registry.add<PlayerCollision>();
+    registry.add<GUIManager>();
+    registry.add<ShareBtn>();
 }
 
 void resetGameStatics() {

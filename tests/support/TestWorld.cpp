@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "MemoryAnalytics.h"
 #include "Probe.h"
+#include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
@@ -57,6 +58,7 @@ struct TestWorld::State {
     MemoryAnalytics analytics;
     std::vector<std::string> timedTrace;
     TraceLog trace{nullptr, &timedTrace};
+    DesktopBridge bridge{traceShares(trace)};
     std::unique_ptr<Engine> engine;
     int64_t frames = 0;
     std::vector<std::string> errors;
@@ -86,6 +88,7 @@ TestWorld::TestWorld(Options options) : state_(std::make_unique<State>()) {
     engineOptions.analytics = &s.analytics;
     engineOptions.trace = &s.trace;
     engineOptions.online = s.options.online;
+    if (s.options.androidBridge) engineOptions.bridge = &s.bridge;
     engineOptions.deterministic = true;
     s.engine = std::make_unique<Engine>(std::move(engineOptions), [](ComponentRegistry& registry) {
         registerGameBehaviours(registry);

@@ -24,6 +24,7 @@ public:
     struct Options {
         float frameSeconds = 1.0f / 60.0f;
         bool online = false;            // whether the internet counts as reachable
+        bool androidBridge = true;      // the desktop share bridge; false: a platform without one
         bool loadBoot = true;           // the persistent objects (analytics) of every launch
         std::filesystem::path prefsFile;  // empty: a fresh temporary file
     };

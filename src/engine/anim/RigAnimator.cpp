@@ -12,14 +12,14 @@ void RigAnimator::describe(Schema& schema) {
     schema.field("state", initial_);
 }
 
-const Rig& RigAnimator::rig() {
+const Rig& RigAnimator::rig() const {
     if (!rig_) rig_ = std::make_unique<Rig>(Rig::load(rigName_));
     return *rig_;
 }
 
 void RigAnimator::awake() {
-    const Rig& loaded = rig();
-    start(initial_.empty() ? loaded.start : initial_);
+    // A model told to play while it was still hidden keeps that state.
+    if (playing_.empty()) start(initial_.empty() ? rig().start : initial_);
 }
 
 void RigAnimator::update(float dt) {
@@ -41,13 +41,12 @@ void RigAnimator::start(const std::string& state) {
 }
 
 Pose RigAnimator::groupPose(const std::string& group) const {
-    if (!rig_ || playing_.empty()) return {};
-    return rig_->pose(playing_, group, seconds_);
+    if (playing_.empty()) return {};
+    return rig().pose(playing_, group, seconds_);
 }
 
 const std::vector<std::string>& RigAnimator::groups() const {
-    static const std::vector<std::string> kNone;
-    return rig_ ? rig_->groups : kNone;
+    return rig().groups;
 }
 
 }  // namespace mf

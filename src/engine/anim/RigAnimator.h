@@ -25,16 +25,18 @@ public:
     const std::string& playing() const override { return playing_; }
 
     float stateSeconds() const { return seconds_; }
+    // Where a group stands now (rest before anything plays); throws GameError for a group
+    // the rig does not have, or when the rig file cannot be read.
     Pose groupPose(const std::string& group) const;
     const std::vector<std::string>& groups() const;
 
 private:
-    const Rig& rig();
+    const Rig& rig() const;  // read on first use
     void start(const std::string& state);
 
     std::string rigName_;
     std::string initial_;  // empty: the rig's own start state
-    std::unique_ptr<Rig> rig_;
+    mutable std::unique_ptr<Rig> rig_;
     std::string playing_;
     float seconds_ = 0.0f;
 };

@@ -27,7 +27,7 @@ Vec3 eulerDegrees(const btMatrix3x3& m) {
     float x = std::asin(sinX);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sinX) < 0.9999f) {
+    if (std::abs(sinX) < 0.99999f) {
         y = std::atan2(m[0][2], m[2][2]);
         z = std::atan2(m[1][0], m[1][1]);
     } else {

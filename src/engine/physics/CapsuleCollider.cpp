@@ -34,10 +34,12 @@ BodyShape CapsuleCollider::makeShape() const {
     if (!(radius_ > 0.0f) || !(height_ > 0.0f)) {
         throw GameError("capsule of '" + object().id() + "' needs a radius and a height above 0");
     }
-    // Bullet's capsule height is the straight part between the caps; a capsule shorter
-    // than its width is a ball.
+    // Bullet's capsule height is the straight part between the caps. A capsule shorter
+    // than its width (a squat crocodile crouching) becomes a ball as tall as the height,
+    // so the feet stay on the ground rather than the ball pushing the body up.
+    float radius = std::min(radius_, 0.5f * height_);
     BodyShape made;
-    made.shape = std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+    made.shape = std::make_unique<btCapsuleShape>(radius, height_ - 2.0f * radius);
     made.center = center_;
     return made;
 }

@@ -6,8 +6,9 @@
 
 namespace mf {
 
-// "Capsule": the shape of its object's Body. Height is the whole length, caps included;
-// changing a size at run time rebuilds the body's shape (a crouch halves it).
+// "Capsule": the shape of its object's Body. Height is the whole length, caps included,
+// and the shape never reaches past it: a height below the width gives a ball of that
+// height. Changing a size at run time rebuilds the body's shape (a crouch halves it).
 class CapsuleCollider final : public Component, public CapsuleShape {
 public:
     static constexpr const char* kName = "Capsule";

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/Mesh.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/ComponentFields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeMesh.h"
@@ -17,23 +17,19 @@ namespace {
 
 // The triangles of the object's "Mesh" primitive.
 BodyShape meshShape(const SceneObject& object) {
-    for (const auto& component : object.node().components()) {
-        if (std::string(component->componentName()) != "Mesh") continue;
-        ComponentFields fields(*component);
-        std::string shape = fields.text("shape", "");
-        if (shape.empty()) {
-            throw GameError("mesh collider of '" + object.id() +
-                            "' needs its Mesh to be a shape, not a model");
-        }
-        auto triangles = shapeMesh(shape, fields.vector("size", Vec3{1.0f, 1.0f, 1.0f}));
-        auto mesh = std::make_unique<btTriangleMesh>();
-        for (const auto& t : triangles) mesh->addTriangle(toBullet(t[0]), toBullet(t[1]), toBullet(t[2]));
-        BodyShape made;
-        made.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-        made.mesh = std::move(mesh);
-        return made;
+    const Mesh* look = object.find<Mesh>();
+    if (!look) throw GameError("mesh collider of '" + object.id() + "' needs a Mesh on its object");
+    if (look->shape().empty()) {
+        throw GameError("mesh collider of '" + object.id() + "' needs its Mesh to be a shape, not a model");
     }
-    throw GameError("mesh collider of '" + object.id() + "' needs a Mesh on its object");
+    auto mesh = std::make_unique<btTriangleMesh>();
+    for (const auto& t : shapeMesh(look->shape(), look->size())) {
+        mesh->addTriangle(toBullet(t[0]), toBullet(t[1]), toBullet(t[2]));
+    }
+    BodyShape made;
+    made.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    made.mesh = std::move(mesh);
+    return made;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace mf {
 class Collider final : public Component {
 public:
     static constexpr const char* kName = "Collider";
+    static constexpr const char* kComponentName = kName;
     const char* componentName() const override { return kName; }
     void describe(Schema& schema) override;
     ~Collider() override;

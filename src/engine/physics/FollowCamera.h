@@ -13,6 +13,7 @@ namespace mf {
 class FollowCamera final : public Component {
 public:
     static constexpr const char* kName = "FollowCamera";
+    static constexpr const char* kComponentName = kName;
     const char* componentName() const override { return kName; }
     void describe(Schema& schema) override;
 

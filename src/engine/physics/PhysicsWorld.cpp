@@ -58,9 +58,11 @@ struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
 // Every collision object a trigger's shape overlaps in this step.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     explicit OverlapCollector(const btCollisionObject* self) : self(self) {}
+    // Terrain never counts as touched, so it is left out before the costly narrow phase.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self &&
-               entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (proxy->m_clientObject == self) return false;
+        const PhysicsEntry* entry = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return entry && entry->kind != EntryKind::Terrain;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -124,6 +126,7 @@ bool PhysicsWorld::raysHitTriggers() const {
 CastHit PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float length, const SceneObject& ignore) {
     Vec3 unit = direction.normalized();
     if (length <= 0.0f || unit.length() == 0.0f) return {};
+    impl_->syncAll();
     btVector3 from = toBullet(origin);
     btVector3 to = toBullet(origin + unit * length);
     FilteredRay ray(from, to, QueryFilter{impl_->raysHitTriggers, true, nodeOf(ignore)});
@@ -137,6 +140,7 @@ CastHit PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, floa
                                  const SceneObject& ignore) {
     Vec3 unit = direction.normalized();
     if (length <= 0.0f || radius <= 0.0f || unit.length() == 0.0f) return {};
+    impl_->syncAll();
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), toBullet(origin));
     btTransform to(btQuaternion::getIdentity(), toBullet(origin + unit * length));
@@ -159,7 +163,7 @@ void PhysicsWorld::animate(float dt) {
 std::vector<TriggerEvent> PhysicsWorld::step(float dt) {
     if (dt <= 0.0f) return {};
     Impl& impl = *impl_;
-    for (auto& entry : impl.entries) impl.syncFromNode(*entry);
+    impl.syncAll();
     impl.world.stepSimulation(dt, 0, dt);
     for (auto& entry : impl.entries) impl.writeBodyToNode(*entry);
     // Triggers carried by a body's object follow it before touching is judged.
@@ -285,6 +289,10 @@ void PhysicsWorld::Impl::syncFromNode(PhysicsEntry& entry) {
     entry.syncedEuler = euler;
 }
 
+void PhysicsWorld::Impl::syncAll() {
+    for (auto& entry : entries) syncFromNode(*entry);
+}
+
 void PhysicsWorld::Impl::writeBodyToNode(PhysicsEntry& entry) {
     btRigidBody* body = entry.rigidBody();
     if (!body || body->isStaticOrKinematicObject()) return;
@@ -309,7 +317,7 @@ std::set<TouchingPair> PhysicsWorld::Impl::findTouching() {
         world.contactTest(entry->object.get(), collector);
         for (const btCollisionObject* object : collector.found) {
             const PhysicsEntry* other = entryOf(object);
-            if (!other || other->kind == EntryKind::Terrain) continue;
+            if (!other) continue;
             auto otherNode = other->node.lock();
             if (!otherNode || otherNode->destroyed() || otherNode == self) continue;
             // A trigger carried by an object does not touch that object's own parts.

@@ -46,6 +46,8 @@ struct PhysicsWorld::Impl {
 
     void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
     void syncFromNode(PhysicsEntry& entry);
+    // Casts and steps see where game code last put each object.
+    void syncAll();
     void writeBodyToNode(PhysicsEntry& entry);
     std::set<TouchingPair> findTouching();
     void forget(const Node* node);  // drops its pairs without a stop report

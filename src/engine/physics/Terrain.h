@@ -14,6 +14,7 @@ namespace mf {
 class Terrain final : public Component {
 public:
     static constexpr const char* kName = "Terrain";
+    static constexpr const char* kComponentName = kName;
     const char* componentName() const override { return kName; }
     void describe(Schema& schema) override;
     ~Terrain() override;

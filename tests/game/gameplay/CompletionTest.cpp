@@ -66,6 +66,17 @@ TEST_F(CompletionTest, WithoutTheTimersDeadModelTheCompletionStopsBeforeTheCoins
     EXPECT_EQ(world.events(), std::vector<std::string>{"LevelStart4"});
 }
 
+TEST_F(CompletionTest, WithoutTouchControlsTheSetUpStopsEarlyAndTheLevelCanNeverComplete) {
+    world.allowErrors();
+    world.prefs().setInt(Prefs::kLevelNumber, 4);
+    world.openJson(without(gameplayFixture(), R"(,"Controls":"Controls")"));
+    world.frame();
+    EXPECT_EQ(world.text("Instructions"), "Hunt every prey");
+    world.call("GameManager", "callComplete");
+    EXPECT_FALSE(world.shown("LevelCompleteMenu"));
+    EXPECT_EQ(pref(Prefs::kCoinCollect), 0);
+}
+
 // After the last level the next button used to store 26 and build an empty scene.
 TEST_F(CompletionTest, TheLastLevelOffersNoNextLevel) {
     enterFixture(25);
@@ -141,7 +152,7 @@ TEST_F(CompletionTest, HomeLeavesForTheMenuAtOnceOverTheFailPanel) {
     EXPECT_FALSE(world.shown("PauseMenu"));
     EXPECT_TRUE(world.shown("FailPanel"));
     EXPECT_TRUE(world.shown("LoadingPanel"));
-    world.frame();
+    world.advance(0.1);  // a background load, without the reload's 4 s wait
     EXPECT_EQ(world.scene(), "MainMenu");
     EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
 }

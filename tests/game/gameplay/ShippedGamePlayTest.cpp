@@ -157,7 +157,7 @@ TEST_F(ShippedGamePlayTest, TheFailPanelLeadsHome) {
     enterShipped(3);
     world.call("GameManager", "LvlFailed");
     ASSERT_TRUE(world.click("OnHomeClick"));
-    world.frame();
+    world.advance(0.1);  // a background load, without the reload's 4 s wait
     EXPECT_EQ(world.scene(), "MainMenu");
 }
 

@@ -1,0 +1,44 @@
+#include "services/ShareBtn.h"
+
+#include "platform/AndroidBridge.h"
+#include "platform/Schema.h"
+#include "platform/Settings.h"
+
+namespace mf {
+
+void ShareBtn::describe(Schema& s) {
+    s.field("subject", subject);
+    s.field("body", body);
+    s.operation("OnAndroidTextSharingClick", [this] { OnAndroidTextSharingClick(); });
+}
+
+void ShareBtn::awake() {
+    guard("awake", [&] {
+        if (body == kSettingsBody) body = context().settings().text("shareBody");
+    });
+}
+
+void ShareBtn::OnAndroidTextSharingClick() {
+    guard("OnAndroidTextSharingClick", [&] { startRoutine(ShareAndroidText()); });
+}
+
+// No guard past the first wait: a bridge that cannot share ends the routine, and the
+// routine runner reports it.
+Routine ShareBtn::ShareAndroidText() {
+    co_await endOfFrame();
+    AndroidBridge& bridge = context().bridge();
+    const char* const intentName = "android.content.Intent";
+    BridgeRef intentClass = bridge.findClass(intentName);
+    BridgeRef request = bridge.newObject(intentName, {});
+    bridge.call(request, "setAction", {bridge.staticText(intentClass, "ACTION_SEND")});
+    bridge.call(request, "setType", {std::string("text/plain")});
+    bridge.call(request, "putExtra", {bridge.staticText(intentClass, "EXTRA_SUBJECT"), subject});
+    bridge.call(request, "putExtra", {bridge.staticText(intentClass, "EXTRA_TITLE"), std::string("TITLE")});
+    bridge.call(request, "putExtra", {bridge.staticText(intentClass, "EXTRA_TEXT"), body});
+    BridgeRef activityClass = bridge.findClass(AndroidBridge::kActivityClass);
+    BridgeRef currentActivity = bridge.staticObject(activityClass, "currentActivity");
+    BridgeRef chooser = bridge.callStatic(intentClass, "createChooser", {request, std::string("Share Via")});
+    bridge.callVoid(currentActivity, "startActivity", {chooser});
+}
+
+}  // namespace mf

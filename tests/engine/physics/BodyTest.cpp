@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/RigidBody.h"
+
+namespace mf::testing {
+namespace {
+
+using BodyTest = PhysicsFixture;
+
+const char* kBall = R"({ "id": "Ball", "position": [0, 10, 0],
+    "components": [ { "type": "Body", "mass": 1 }, { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] })";
+
+struct GravityCase {
+    const char* sceneFields;
+    Vec3 gravity;
+};
+
+class BodyGravityTest : public PhysicsFixture, public ::testing::WithParamInterface<GravityCase> {};
+
+TEST_P(BodyGravityTest, BallFallsUnderTheScenesGravity) {
+    load(kBall, GetParam().sceneFields);
+    Vec3 g = GetParam().gravity;
+    EXPECT_EQ(physics().gravity(), g);
+    steps(50);
+    // One second of semi-implicit Euler steps: the ball gains g each second and travels
+    // g/2 plus one step's worth.
+    Vec3 v = component<RigidBody>("Ball").velocity();
+    EXPECT_NEAR(v.x, g.x, 1e-3);
+    EXPECT_NEAR(v.y, g.y, 1e-3);
+    EXPECT_NEAR(v.z, g.z, 1e-3);
+    Vec3 p = object("Ball").position();
+    Vec3 expected = Vec3{0, 10, 0} + g * (0.5f + 0.5f * kStep);
+    EXPECT_NEAR(p.x, expected.x, 1e-3);
+    EXPECT_NEAR(p.y, expected.y, 1e-3);
+    EXPECT_NEAR(p.z, expected.z, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravity, BodyGravityTest,
+                         ::testing::Values(GravityCase{"", {0, -9.81f, 0}},
+                                           GravityCase{R"("gravity": [0, -20, 0],)", {0, -20, 0}},
+                                           GravityCase{R"("gravity": [3, 0, -1],)", {3, 0, -1}},
+                                           GravityCase{R"("gravity": [0, 0, 0],)", {0, 0, 0}}));
+
+TEST_F(BodyTest, BallComesToRestOnAGroundBox) {
+    load(std::string(R"({ "id": "Ground", "position": [0, -0.5, 0],
+        "components": [ { "type": "Collider", "shape": "box", "size": [20, 1, 20] } ] },)") +
+         kBall);
+    steps(200);
+    EXPECT_NEAR(object("Ball").position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(component<RigidBody>("Ball").velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(BodyTest, KinematicBodyKeepsItsPlaceAndRestartsFromRest) {
+    load(kBall);
+    RigidBody& body = component<RigidBody>("Ball");
+    steps(25);
+    ASSERT_LT(body.velocity().y, -4.0f);
+    body.setKinematic(true);
+    Vec3 held = object("Ball").position();
+    body.setVelocity({5, 5, 5});
+    body.addForce({0, 1000, 0});
+    steps(25);
+    EXPECT_EQ(object("Ball").position(), held);
+    EXPECT_EQ(body.velocity(), Vec3{});
+    EXPECT_TRUE(body.kinematic());
+
+    body.setKinematic(false);
+    step();
+    // Released, it falls from rest: one step of gravity, nothing of the speed it had.
+    EXPECT_NEAR(body.velocity().y, -9.81f * kStep, 1e-4);
+    EXPECT_NEAR(body.velocity().x, 0.0f, 1e-6);
+    EXPECT_LT(object("Ball").position().y, held.y);
+}
+
+class BodyForceTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BodyForceTest, ForceActsForOneStepDividedByTheMass) {
+    float mass = GetParam();
+    load(R"({ "id": "Ball", "components": [ { "type": "Body", "mass": )" + std::to_string(mass) +
+             R"( }, { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] })",
+         R"("gravity": [0, 0, 0],)");
+    RigidBody& body = component<RigidBody>("Ball");
+    body.addForce({10, 0, -4});
+    step();
+    EXPECT_NEAR(body.velocity().x, 10.0f / mass * kStep, 1e-5);
+    EXPECT_NEAR(body.velocity().z, -4.0f / mass * kStep, 1e-5);
+    Vec3 after = body.velocity();
+    step();
+    EXPECT_NEAR(body.velocity().x, after.x, 1e-6);
+    EXPECT_NEAR(body.velocity().z, after.z, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, BodyForceTest, ::testing::Values(0.5f, 1.0f, 4.0f));
+
+TEST_F(BodyTest, MovingTheObjectTeleportsTheBodyAndKeepsItsVelocity) {
+    load(kBall, R"("gravity": [0, 0, 0],)");
+    RigidBody& body = component<RigidBody>("Ball");
+    body.setVelocity({1, 0, 0});
+    step();
+    object("Ball").setPosition({-30, 4, 2});
+    step();
+    EXPECT_NEAR(object("Ball").position().x, -30.0f + kStep, 1e-4);
+    EXPECT_NEAR(object("Ball").position().y, 4.0f, 1e-4);
+    EXPECT_NEAR(body.position().z, 2.0f, 1e-4);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5);
+}
+
+class BodyTurnTest : public PhysicsFixture, public ::testing::WithParamInterface<Vec3> {};
+
+TEST_P(BodyTurnTest, FreeBodyWritesBackTheRotationItWasGiven) {
+    Vec3 e = GetParam();
+    char rotation[96];
+    std::snprintf(rotation, sizeof rotation, "[%g, %g, %g]", e.x, e.y, e.z);
+    load(
+        std::string(R"({ "id": "Ball", "rotation": )") + rotation +
+            R"(, "components": [ { "type": "Body" }, { "type": "Collider", "shape": "box", "size": [1, 2, 3] } ] })",
+        R"("gravity": [0, 0, 0],)");
+    SceneObject ball = object("Ball");
+    Vec3 forward = ball.forward();
+    Vec3 right = ball.right();
+    steps(3);
+    // The world wrote the body's rotation back as Euler angles; the axes must not move.
+    EXPECT_NEAR(dot(ball.forward(), forward), 1.0f, 1e-4);
+    EXPECT_NEAR(dot(ball.right(), right), 1.0f, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BodyTurnTest,
+                         ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 90, 0}, Vec3{30, 0, 0}, Vec3{0, 0, 45},
+                                           Vec3{20, 130, -35}, Vec3{89.5f, 10, 0}, Vec3{-60, 250, 170}));
+
+TEST_F(BodyTest, FrozenBodyFollowsTheTurnGameCodeGivesIt) {
+    load(R"({ "id": "Ball", "components": [ { "type": "Body", "freezeRotation": true },
+                { "type": "Capsule", "height": 2, "radius": 0.5, "center": [0, 1, 0] } ] },
+            { "id": "Wall", "position": [0, 1, 3],
+              "components": [ { "type": "Collider", "shape": "box", "size": [0.2, 2, 0.2] } ] })",
+         R"("gravity": [0, 0, 0],)");
+    RigidBody& body = component<RigidBody>("Ball");
+    body.setVelocity({0, 0, 2});
+    for (int n = 0; n < 100; ++n) {
+        object("Ball").rotateY(1.0f);
+        step();
+    }
+    // Knocking into the post does not turn a frozen body; only the game's own turns count.
+    EXPECT_NEAR(object("Ball").eulerAngles().y, 100.0f, 1e-3);
+    EXPECT_NEAR(object("Ball").eulerAngles().x, 0.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace mf::testing

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainGrid.h"
+#include "platform/Errors.h"
+
+namespace mf::testing {
+namespace {
+
+TerrainRecipe hilly(int32_t seed) {
+    TerrainRecipe recipe;
+    recipe.size = {48, 6, 32};
+    recipe.resolution = 33;
+    recipe.seed = seed;
+    recipe.hills = 5;
+    recipe.lakes = 2;
+    recipe.roughness = 0.1f;
+    return recipe;
+}
+
+TEST(TerrainGridTest, SameRecipeSameGridAndTheSeedChangesIt) {
+    TerrainGrid a(hilly(7));
+    TerrainGrid b(hilly(7));
+    TerrainGrid c(hilly(8));
+    EXPECT_EQ(a.samples(), b.samples());
+    EXPECT_NE(a.samples(), c.samples());
+    EXPECT_EQ(a.samples().size(), 33u * 33u);
+    EXPECT_LE(a.highest(), 6.0f);
+    EXPECT_GE(a.lowest(), -2.0f);
+    EXPECT_GT(a.highest() - a.lowest(), 1.0f);  // hills and lakes, not a plain
+}
+
+TEST(TerrainGridTest, HeightsMatchTheSamplesAndTheCellTriangles) {
+    TerrainGrid grid(hilly(3));
+    float sx = grid.spacingX();
+    float sz = grid.spacingZ();
+    auto x = [&](int i) { return -24.0f + static_cast<float>(i) * sx; };
+    auto z = [&](int j) { return -16.0f + static_cast<float>(j) * sz; };
+    EXPECT_FLOAT_EQ(grid.heightAt(x(4), z(9)), grid.sample(4, 9));
+    // On the cut from (i+1, j) to (i, j+1) both triangles agree: the mean of its ends.
+    EXPECT_NEAR(grid.heightAt(x(4) + 0.5f * sx, z(9) + 0.5f * sz),
+                0.5f * (grid.sample(5, 9) + grid.sample(4, 10)), 1e-4);
+    // Off the grid: the nearest edge.
+    EXPECT_FLOAT_EQ(grid.heightAt(-100, -100), grid.sample(0, 0));
+    EXPECT_FLOAT_EQ(grid.heightAt(100, 100), grid.sample(32, 32));
+    EXPECT_THROW(grid.sample(33, 0), IndexOutOfRange);
+    EXPECT_THROW(grid.sample(0, -1), IndexOutOfRange);
+}
+
+TEST(TerrainGridTest, FlatSpotsAreLevelAtTheBase) {
+    TerrainRecipe recipe = hilly(11);
+    recipe.hills = 30;
+    recipe.flatSpots = {{5, 0, -3}, {-12, 0, 8}};
+    recipe.flatRadius = 3;
+    TerrainGrid grid(recipe);
+    for (const Vec3& spot : recipe.flatSpots) {
+        for (float dx : {-2.0f, 0.0f, 2.0f}) {
+            EXPECT_FLOAT_EQ(grid.heightAt(spot.x + dx, spot.z), 0.0f) << spot.x + dx << " " << spot.z;
+        }
+    }
+}
+
+TEST(TerrainGridTest, RefusesRecipesItCannotBuild) {
+    struct Case {
+        const char* name;
+        void (*spoil)(TerrainRecipe&);
+    } cases[] = {
+        {"one sample", [](TerrainRecipe& r) { r.resolution = 1; }},
+        {"no width", [](TerrainRecipe& r) { r.size.x = 0; }},
+        {"negative hills", [](TerrainRecipe& r) { r.hills = -1; }},
+        {"too fine", [](TerrainRecipe& r) { r.resolution = 5000; }},
+    };
+    for (const auto& c : cases) {
+        TerrainRecipe recipe = hilly(1);
+        c.spoil(recipe);
+        EXPECT_THROW(TerrainGrid{recipe}, GameError) << c.name;
+    }
+}
+
+using TerrainTest = PhysicsFixture;
+
+TEST_F(TerrainTest, RaysLandWhereHeightAtSays) {
+    load(R"({ "id": "Ground", "position": [10, 2, -5],
+               "components": [ { "type": "Terrain", "size": [48, 6, 32], "resolution": 33, "seed": 5,
+                                 "hills": 6, "lakes": 1, "roughness": 0.1 } ] })");
+    step();
+    Terrain& terrain = component<Terrain>("Ground");
+    int compared = 0;
+    for (float x = -13.0f; x <= 33.0f; x += 2.3f) {
+        for (float z = -20.0f; z <= 10.0f; z += 1.7f) {
+            CastHit hit = physics().raycast({x, 50, z}, {0, -1, 0}, 100);
+            ASSERT_TRUE(hit.hit) << x << " " << z;
+            EXPECT_EQ(hit.object.id(), "Ground");
+            EXPECT_NEAR(hit.point.y, terrain.heightAt(x, z), 2e-3) << x << " " << z;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+    // Past the edge there is no ground.
+    EXPECT_FALSE(physics().raycast({40, 50, -5}, {0, -1, 0}, 100).hit);
+}
+
+TEST_F(TerrainTest, FlatAreasFollowTheirMarkers) {
+    load(R"({ "id": "Ground", "position": [0, 0, 0],
+               "components": [ { "type": "Terrain", "size": [64, 8, 64], "resolution": 65, "seed": 2,
+                                 "hills": 40, "flatRadius": 3, "flatAreas": ["Start", "Den"] } ] },
+            { "id": "Start", "position": [-20, 0, 14] }, { "id": "Den", "position": [17, 0, -9] })");
+    Terrain& terrain = component<Terrain>("Ground");
+    EXPECT_FLOAT_EQ(terrain.heightAt(-20, 14), 0.0f);
+    EXPECT_FLOAT_EQ(terrain.heightAt(18, -9), 0.0f);
+    float highest = 0.0f;
+    for (float v : terrain.grid().samples()) highest = std::max(highest, v);
+    EXPECT_GT(highest, 1.0f);
+}
+
+}  // namespace
+}  // namespace mf::testing
