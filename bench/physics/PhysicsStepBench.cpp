@@ -22,8 +22,11 @@ std::string levelScene() {
         "children": [ { "id": "Mouth", "position": [0, 0.5, 0.8],
           "components": [ { "type": "Collider", "shape": "sphere", "radius": 0.6, "trigger": true } ] } ] })";
     for (int n = 0; n < 50; ++n) {
-        float x = static_cast<float>((n % 10) * 3 - 15);
-        float z = static_cast<float>((n / 10) * 3 - 6);
+        // Ten to a row, five rows, three units apart.
+        int column = n % 10;
+        int row = n / 10;
+        float x = static_cast<float>(column * 3 - 15);
+        float z = static_cast<float>(row * 3 - 6);
         objects +=
             R"(, { "id": "Volume)" + std::to_string(n) + R"(", "tag": "Zebra", "position": [)" +
             std::to_string(x) + ", 0.5, " + std::to_string(z) +

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "Script.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneError.h"
@@ -58,12 +59,21 @@ struct Outputs {
     }
 };
 
+// --autoplay: the built-in player plays --levels A-B (from --level, or 1, to 25 without it).
+mf::AutoplayPlan autoplayPlan(const CommandLine& line) {
+    CommandLine::Range levels = line.levels.value_or(CommandLine::Range{line.level.value_or(1), 25});
+    return {levels.first, levels.last};
+}
+std::optional<int> firstLevel(const CommandLine& line) {
+    return line.autoplay ? std::optional<int>(autoplayPlan(line).first) : line.level;
+}
+
 // The first scene: straight into a level when asked, as the menu would have left the choice.
 void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
     if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
     if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
-    if (line.level) {
-        engine.prefs().setInt("levelNumber", *line.level);
+    if (std::optional<int> level = firstLevel(line)) {
+        engine.prefs().setInt("levelNumber", *level);
         engine.boot("GamePlay");
     } else {
         engine.boot("Splash");
@@ -84,8 +94,11 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     windowed.shell.maxSeconds = line.maxSeconds.value_or(0.0);
     windowed.stats = line.stats;
     windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
+    std::optional<mf::Autoplay> autoplay;
     windowed.beforeFrame = [&](mf::Engine& engine, double appSeconds) {
         if (script) script->feed(engine, appSeconds);
+        if (line.autoplay && !autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
+        if (autoplay) autoplay->beforeFrame();
     };
     return mf::runWindowed(std::move(options), mf::registerGameBehaviours, windowed);
 }
@@ -116,6 +129,8 @@ int run(const CommandLine& line) {
     if (!line.headless) return runInWindow(line, std::move(options), outputs, script, window);
     mf::Engine engine(std::move(options), mf::registerGameBehaviours);
     start(engine, line, outputs);
+    std::optional<mf::Autoplay> autoplay;
+    if (line.autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point wallStart = Clock::now();
@@ -127,6 +142,7 @@ int run(const CommandLine& line) {
         ++frames;
         const Clock::time_point frameStart = Clock::now();
         if (script) script->feed(engine, at);
+        if (autoplay) autoplay->beforeFrame();
         if (engine.quitRequested()) break;
         engine.frame(at);
         stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());

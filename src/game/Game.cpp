@@ -13,6 +13,11 @@
 #include "services/ShareBtn.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
+#include "wildlife/CheckPoint.h"
+#include "wildlife/Habitat.h"
+#include "wildlife/OutOfBounds.h"
+#include "wildlife/Prey.h"
+#include "wildlife/SnapToGround.h"
 
 namespace mf {
 
@@ -29,6 +34,11 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<PlayerCollision>();
     registry.add<GUIManager>();
     registry.add<ShareBtn>();
+    registry.add<CheckPoint>();
+    registry.add<Habitat>();
+    registry.add<OutOfBounds>();
+    registry.add<Prey>();
+    registry.add<SnapToGround>();
 }
 
 void resetGameStatics() {

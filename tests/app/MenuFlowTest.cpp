@@ -96,5 +96,23 @@ TEST(MenuFlow, FreshLaunchToLevelSevenWithTheChosenCrocodile) {
     }
 }
 
+TEST(MenuFlow, ShareFromTheMainPanelReachesTheDesktopBridge) {
+    TempFolder home;
+    const auto script = home / "share.txt";
+    std::ofstream(script) << "4.0 click CloseRewardPanel\n4.5 click OnAndroidTextSharingClick\n";
+    const GameRun run = runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(),
+                                              "--analytics", (home / "events.jsonl").string(), "--trace", "-",
+                                              "--script", script.string(), "--max-seconds", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<Traced> shares;
+    for (const Traced& t : traced(run)) {
+        if (t.line.rfind("share ", 0) == 0) shares.push_back(t);
+    }
+    ASSERT_EQ(shares.size(), 1u) << run.out;
+    EXPECT_NEAR(shares[0].time, 4.5, 0.02);
+    static const std::regex kShare(R"(^share "Mirefang" "TITLE" "[^"]*https://[^"]+" "Share Via"$)");
+    EXPECT_TRUE(std::regex_match(shares[0].line, kShare)) << shares[0].line;
+}
+
 }  // namespace
 }  // namespace mf

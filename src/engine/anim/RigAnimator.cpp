@@ -19,7 +19,7 @@ const Rig& RigAnimator::rig() const {
 
 void RigAnimator::awake() {
     // A model told to play while it was still hidden keeps that state.
-    if (playing_.empty()) start(initial_.empty() ? rig().start : initial_);
+    if (playing_.empty()) begin(initial_.empty() ? rig().start : initial_);
 }
 
 void RigAnimator::update(float dt) {
@@ -28,10 +28,10 @@ void RigAnimator::update(float dt) {
 
 void RigAnimator::play(const std::string& state) {
     if (state == playing_) return;
-    start(state);
+    begin(state);
 }
 
-void RigAnimator::start(const std::string& state) {
+void RigAnimator::begin(const std::string& state) {
     if (!rig().states.count(state)) {
         throw GameError("model animator of '" + object().id() + "' has no state \"" + state + "\"");
     }

@@ -31,8 +31,8 @@ public:
     const std::vector<std::string>& groups() const;
 
 private:
-    const Rig& rig() const;  // read on first use
-    void start(const std::string& state);
+    const Rig& rig() const;                // read on first use
+    void begin(const std::string& state);  // a state from its first moment
 
     std::string rigName_;
     std::string initial_;  // empty: the rig's own start state

@@ -68,7 +68,7 @@ TerrainGrid::TerrainGrid(const TerrainRecipe& recipe) : resolution_(recipe.resol
     }
     // Roughness: a coarse lattice of random offsets, blended between lattice points.
     constexpr int32_t kLattice = 9;
-    std::vector<float> lattice(kLattice * kLattice);
+    std::vector<float> lattice(static_cast<size_t>(kLattice) * static_cast<size_t>(kLattice));
     for (float& value : lattice) value = random.between(-1.0f, 1.0f);
     auto rough = [&](float u, float v) {
         float fu = u * (kLattice - 1);
@@ -77,7 +77,10 @@ TerrainGrid::TerrainGrid(const TerrainRecipe& recipe) : resolution_(recipe.resol
         int32_t iv = std::clamp(static_cast<int32_t>(fv), 0, kLattice - 2);
         float su = smoothstep(0.0f, 1.0f, fu - static_cast<float>(iu));
         float sv = smoothstep(0.0f, 1.0f, fv - static_cast<float>(iv));
-        auto at = [&](int32_t a, int32_t b) { return lattice[static_cast<size_t>(b * kLattice + a)]; };
+        auto at = [&](int32_t a, int32_t b) {
+            return lattice.at(static_cast<size_t>(b) * static_cast<size_t>(kLattice) +
+                              static_cast<size_t>(a));
+        };
         float low = at(iu, iv) + (at(iu + 1, iv) - at(iu, iv)) * su;
         float high = at(iu, iv + 1) + (at(iu + 1, iv + 1) - at(iu, iv + 1)) * su;
         return low + (high - low) * sv;

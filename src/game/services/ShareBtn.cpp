@@ -1,5 +1,7 @@
 #include "services/ShareBtn.h"
 
+#include <string>
+
 #include "platform/AndroidBridge.h"
 #include "platform/Schema.h"
 #include "platform/Settings.h"
@@ -12,9 +14,20 @@ void ShareBtn::describe(Schema& s) {
     s.operation("OnAndroidTextSharingClick", [this] { OnAndroidTextSharingClick(); });
 }
 
+namespace {
+
+void takeSetting(std::string& text, const Settings& settings) {
+    if (text.size() > 2 && text.front() == '{' && text.back() == '}') {
+        text = settings.text(text.substr(1, text.size() - 2));
+    }
+}
+
+}  // namespace
+
 void ShareBtn::awake() {
     guard("awake", [&] {
-        if (body == kSettingsBody) body = context().settings().text("shareBody");
+        takeSetting(subject, context().settings());
+        takeSetting(body, context().settings());
     });
 }
 

@@ -15,8 +15,9 @@ public:
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
 
-    // A body still holding this when the button is created takes the settings' share
-    // text, which names the store page; scenes rarely need a text of their own.
+    // A text written "{key}" takes the settings' text of that key when the button is
+    // created, so the shared words live beside the store address they name. The body's
+    // default is the settings' share text.
     static constexpr const char* kSettingsBody = "{shareBody}";
 
     void awake() override;

@@ -19,14 +19,16 @@ namespace fs = std::filesystem;
 // the two writes before it, each under its own key. Anything else is a torn or mixed file.
 const std::array<const char*, 3> kSlots = {"slot0", "slot1", "slot2"};
 
-void keepWriting(const fs::path& file) {
+// Tells `ready` once its first write is on disk, then writes until killed.
+[[noreturn]] void keepWriting(const fs::path& file, int ready) {
     std::ostringstream quiet;
     PrefFile prefs(file, quiet);
     int32_t n = 0;
     for (const char* slot : kSlots) n = std::max(n, prefs.getInt(slot));
-    for (;;) {
+    for (bool told = false;; told = true) {
         ++n;
         prefs.setInt(kSlots.at(n % 3), n);
+        if (!told && ::write(ready, "w", 1) != 1) _exit(1);
     }
 }
 
@@ -55,33 +57,35 @@ TEST(PrefFileKill, SurvivesSigkillAtAnyMomentWithOldOrNewValues) {
     TempFolder folder;
     const fs::path file = folder / "prefs.json";
     std::mt19937 random(20240501);
-    std::uniform_int_distribution<int> pauseMicros(0, 4000);
+    std::uniform_int_distribution<int> pauseMicros(0, 3000);
     int32_t lastNewest = 0;
     int rounds = 0;
-    int advanced = 0;
-    for (; rounds < 300; ++rounds) {
+    for (; rounds < 200; ++rounds) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            keepWriting(file);
-            _exit(0);
+            ::close(ready[0]);
+            keepWriting(file, ready[1]);
         }
+        ::close(ready[1]);
+        // Kill at a random moment after the first write, so every round lands among writes.
+        char told = 0;
+        const bool wrote = ::read(ready[0], &told, 1) == 1;
+        ::close(ready[0]);
         usleep(static_cast<useconds_t>(pauseMicros(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+        ASSERT_TRUE(wrote && WIFSIGNALED(status)) << "the writer ended on its own";
 
         const auto text = readText(file);
-        if (!text) {
-            ASSERT_EQ(lastNewest, 0) << "the file vanished in round " << rounds;
-            continue;
-        }
+        ASSERT_TRUE(text) << "the file vanished in round " << rounds;
         ASSERT_EQ(inconsistency(*text), "") << "round " << rounds;
         int32_t newest = 0;
         for (const auto& [key, value] : PrefFile::parse(*text)) newest = std::max(newest, value);
-        ASSERT_GE(newest, lastNewest) << "a write that returned was lost";
-        if (newest > lastNewest) ++advanced;
+        ASSERT_GT(newest, lastNewest) << "a write that returned was lost, round " << rounds;
         lastNewest = newest;
 
         if (const auto backup = readText(folder / "prefs.json.bak")) {
@@ -91,8 +95,6 @@ TEST(PrefFileKill, SurvivesSigkillAtAnyMomentWithOldOrNewValues) {
         PrefFile reopened(file, warnings);
         ASSERT_EQ(warnings.str(), "") << "round " << rounds;
     }
-    // The kills must land among the writes, not only before the first one.
-    EXPECT_GT(advanced, rounds / 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "../hunting/HuntFixture.h"
 #include "CrocodileFixture.h"
 #include "TestWorld.h"
 #include "character/CharacterInput.h"
@@ -157,6 +158,38 @@ TEST_F(DrivenTest, WalkingThroughWaterSwimsAndLeavingItWalks) {
     EXPECT_EQ(world.component<ModelAnimator>("Model").playing(), "walk_0");
     EXPECT_TRUE(world.traced("play Model \"swim_5\""));
 }
+
+// Every shipped crocodile, on a flat fixture level of the gameplay scene: a halved capsule
+// must still reach the ground, or the crocodile is lifted off it and stands up again.
+class ShippedCrocodileTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedCrocodileTest, CrouchesOnTheGroundAndStandsUpAgain) {
+    const std::string id = "Croc" + std::to_string(GetParam());
+    TestWorld world;
+    world.prefs().setInt("levelNumber", 4);
+    world.prefs().setInt("CurrentPlayer", GetParam());
+    world.openJson(testing::huntScene(testing::preyCount("")));
+    world.advance(0.1);
+    ASSERT_TRUE(world.click("lvlStart"));
+    auto& controller = world.component<ThirdPersonCharacter>(id);
+    auto& capsule = world.component<CapsuleShape>(id);
+    const float standing = capsule.height();
+
+    world.crouch(true);
+    world.advance(0.1);
+    for (int frame = 0; frame < 30; ++frame) {
+        world.frame();
+        ASSERT_TRUE(controller.isGrounded()) << id << " frame " << frame;
+        ASSERT_FLOAT_EQ(capsule.height(), standing / 2.0f) << id << " frame " << frame;
+        ASSERT_NEAR(world.object(id).position().y, 0.0f, 0.01f) << id << " frame " << frame;
+    }
+    world.crouch(false);
+    world.advance(0.1);
+    EXPECT_FALSE(controller.isCrouching()) << id;
+    EXPECT_FLOAT_EQ(capsule.height(), standing) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Crocodiles, ShippedCrocodileTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace mf

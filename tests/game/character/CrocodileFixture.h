@@ -16,7 +16,7 @@ inline std::string crocodileScene(const std::string& extraObjects, const std::st
            crocodilePosition + R"(,
     "components": [
       { "type": "Body", "mass": 1, "freezeRotation": true },
-      { "type": "Capsule", "height": 1.0, "radius": 0.4, "center": [0, 0.5, 0] },
+      { "type": "Capsule", "height": 1.0, "radius": 0.25, "center": [0, 0.5, 0] },
       { "type": "Animator", "controller": "crocodile" },
       { "type": "ThirdPersonCharacter", "m_GroundCheckDistance": 0.2, "Crocodile": ["Model"] })" +
            crocodileExtras + R"( ],

@@ -278,14 +278,15 @@ TEST_F(CrocodileTest, ACrouchedCrocodileStaysSmallUnderARoofAndStandsWhenClear) 
     croc().Move({}, true, false);  // already crouched: no second halving
     EXPECT_FLOAT_EQ(capsule().height(), 0.5f);
 
+    // A moved collider takes its new place at the next physics step.
     world.object("LowRoof").setPosition({0, 0.75f, 0});
-    world.frame();
+    world.advance(0.05);
     croc().Move({}, false, false);
     EXPECT_TRUE(croc().isCrouching());
     EXPECT_FLOAT_EQ(capsule().height(), 0.5f);
 
     world.object("LowRoof").setPosition({30, 0.75f, 30});
-    world.frame();
+    world.advance(0.05);
     croc().Move({}, false, false);
     EXPECT_FALSE(croc().isCrouching());
     EXPECT_FALSE(own().getBool("Crouch"));

@@ -8,7 +8,7 @@
 namespace mf::testing {
 
 // The shipped gameplay scene (controllers, HUD, crocodiles) with its 25 levels replaced
-// by one fixture level "HuntLevel" holding `levelChildren` (a JSON list body) and a
+// by one fixture level "HuntLevel" (its prey stand where the test puts them) holding `levelChildren` (a JSON list body) and a
 // start marker at the origin. Every level number up to `levelSlots` builds it.
 inline std::string huntScene(const std::string& levelChildren, int levelSlots = 25) {
     std::ifstream file(std::string(MF_CONTENT_DIR) + "/scenes/GamePlay.json");
@@ -33,7 +33,7 @@ inline std::string huntScene(const std::string& levelChildren, int levelSlots = 
         }
         objects.push_back(object);
     }
-    objects.push_back(nlohmann::json::parse(R"({ "id": "HuntLevel", "active": false, "children": [
+    objects.push_back(nlohmann::json::parse(R"({ "id": "HuntLevel", "active": false, "components": [ { "type": "Habitat", "pace": 0 } ], "children": [
         { "id": "HuntGround", "position": [0, -0.5, 0],
           "components": [ { "type": "Collider", "shape": "box", "size": [120, 1, 120] } ] },
         { "id": "HuntStart", "position": [0, 0, 0] }, )" +

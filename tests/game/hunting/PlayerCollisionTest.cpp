@@ -134,6 +134,15 @@ TEST_F(HuntTest, TwoPreyInTheJawsAtOnceAreCountedAtTheirOwnRemovals) {
     EXPECT_TRUE(world.shown("LevelCompleteMenu"));
 }
 
+// Trace lines of the eat-more prompt (its showing, hiding and texts), in order.
+std::vector<std::string> promptLines(const TestWorld& world) {
+    std::vector<std::string> lines;
+    for (const std::string& line : world.trace()) {
+        if (line.find(" EatMorePanel") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
 struct PromptCase {
     int level;
     bool prompts;
@@ -145,34 +154,26 @@ TEST_P(EatMoreTest, TheEatMoreTextOnlyInLevelsTwoAndThree) {
     const PromptCase& c = GetParam();
     play(c.level, preyCount(R"("A", "B", "C")") + "," + prey("goat", "A", "[20, 0, 20]") + "," +
                       prey("goat", "B", "[-20, 0, 20]") + "," + prey("goat", "C", "[20, 0, -20]"));
-    world.object("EatMorePanel").setActive(true);
-    double start = world.appTime();
-    touch("A.Volume");
-    until(start, PlayerCollision::kEatingSeconds + 0.03);
-    EXPECT_EQ(world.traced("text EatMoreTxt \"Eat 2 more\""), c.prompts);
-    EXPECT_EQ(world.object("EatMoreTxt").activeSelf(), c.prompts);
-    until(start, PlayerCollision::kEatingSeconds + 2.05);
-    EXPECT_EQ(world.object("EatMorePanel").activeSelf(), !c.prompts);
-
-    world.object("EatMorePanel").setActive(true);
-    double next = world.appTime();
-    touch("B.Volume");
-    until(next, PlayerCollision::kEatingSeconds + 0.03);
-    EXPECT_EQ(world.traced("text EatMoreTxt \"Eat 1 more\""), c.prompts);
-    until(next, PlayerCollision::kEatingSeconds + 2.05);
-    EXPECT_EQ(world.object("EatMorePanel").activeSelf(), !c.prompts);
-
-    // The last prey leaves 0: no text, and the prompt panel is not touched.
-    world.object("EatMorePanel").setActive(true);
-    size_t textsBefore = 0;
-    for (const auto& line : world.trace()) textsBefore += line.rfind("text EatMoreTxt", 0) == 0;
+    ASSERT_FALSE(world.shown("EatMorePanel"));
+    for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
+             {"A.Volume", "Eat 2 more"}, {"B.Volume", "Eat 1 more"}}) {
+        double contact = world.appTime();
+        touch(id);
+        until(contact, PlayerCollision::kEatingSeconds + 0.03);
+        EXPECT_EQ(world.shown("EatMorePanel"), c.prompts) << text;
+        EXPECT_EQ(world.text("EatMorePanel"), c.prompts ? text : "") << text;
+        until(contact, PlayerCollision::kEatingSeconds + 1.95);
+        EXPECT_EQ(world.shown("EatMorePanel"), c.prompts) << text;
+        until(contact, PlayerCollision::kEatingSeconds + 2.05);
+        EXPECT_FALSE(world.shown("EatMorePanel")) << text;
+    }
+    // The last prey leaves 0: no text and no prompt.
+    const auto before = promptLines(world);
     double last = world.appTime();
     touch("C.Volume");
     until(last, PlayerCollision::kEatingSeconds + 2.05);
-    size_t textsAfter = 0;
-    for (const auto& line : world.trace()) textsAfter += line.rfind("text EatMoreTxt", 0) == 0;
-    EXPECT_EQ(textsAfter, textsBefore);
-    EXPECT_TRUE(world.object("EatMorePanel").activeSelf());
+    EXPECT_EQ(promptLines(world), before);
+    EXPECT_EQ(before.empty(), !c.prompts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EatMoreTest,
@@ -182,19 +183,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, EatMoreTest,
                              return "Level" + std::to_string(info.param.level);
                          });
 
+TEST_F(HuntTest, TheSecondPromptOfLevelThreeShowsAfterTheFirstWasHidden) {
+    play(3, preyCount(R"("A", "B", "C")") + "," + prey("zebra", "A", "[20, 0, 20]") + "," +
+                prey("cow", "B", "[-20, 0, 20]") + "," + prey("goat", "C", "[20, 0, -20]"));
+    double first = world.appTime();
+    touch("A.Volume");
+    until(first, PlayerCollision::kEatingSeconds + 2.5);
+    ASSERT_FALSE(world.shown("EatMorePanel"));
+    double second = world.appTime();
+    touch("B.Volume");
+    until(second, PlayerCollision::kEatingSeconds + 0.03);
+    EXPECT_TRUE(world.shown("EatMorePanel"));
+    EXPECT_EQ(world.text("EatMorePanel"), "Eat 1 more");
+    until(second, PlayerCollision::kEatingSeconds + 2.05);
+    EXPECT_EQ(promptLines(world),
+              (std::vector<std::string>{"show EatMorePanel", "text EatMorePanel \"Eat 2 more\"",
+                                        "hide EatMorePanel", "show EatMorePanel",
+                                        "text EatMorePanel \"Eat 1 more\"", "hide EatMorePanel"}));
+}
+
 TEST_F(HuntTest, APromptLeftWhenTheCountReachesZeroWithinTwoSeconds) {
     play(2, preyCount(R"("A", "B")") + "," + prey("chicken", "A", "[20, 0, 20]") + "," +
                 prey("chicken", "B", "[-20, 0, 20]"));
-    world.object("EatMorePanel").setActive(true);
     double start = world.appTime();
     touch("A.Volume");
     until(start, 1.0);
     touch("B.Volume");
     until(start, PlayerCollision::kEatingSeconds + 0.03);
-    EXPECT_TRUE(world.traced("text EatMoreTxt \"Eat 1 more\""));
+    EXPECT_TRUE(world.shown("EatMorePanel"));
+    EXPECT_EQ(world.text("EatMorePanel"), "Eat 1 more");
     until(start, PlayerCollision::kEatingSeconds + 5.0);
     EXPECT_EQ(StartEnemies::EnemyCount, 0);
-    EXPECT_TRUE(world.object("EatMorePanel").activeSelf());
+    EXPECT_TRUE(world.shown("EatMorePanel"));
     EXPECT_FALSE(world.traced("hide EatMorePanel"));
 }
 
@@ -323,7 +343,8 @@ const char* kContactScene = R"({ "scene": "Contacts", "objects": [
     "children": [ { "id": "Model" } ] },
   { "id": "Water", "tag": "Swim" }, { "id": "Plain" }, { "id": "Odd", "tag": "Zebra" },
   { "id": "Spaced", "tag": "GameOver " }, { "id": "Lower", "tag": "swim" }, { "id": "Tagged", "tag": "Player" },
-  { "prefab": "prey/zebra", "id": "Elsewhere", "position": [50, 0, 50] } ] })";
+  { "id": "StillHerd", "components": [ { "type": "Habitat", "pace": 0 } ],
+    "children": [ { "prefab": "prey/zebra", "id": "Elsewhere", "position": [50, 0, 50] } ] } ] })";
 
 TEST(Contacts, LeavingAnyVolumeClearsSwim) {
     TestWorld world;

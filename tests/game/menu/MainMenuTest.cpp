@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Button.h"
+#include "menu/GUIManager.h"
 #include "platform/Component.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
@@ -249,16 +251,21 @@ TEST(MainMenuLevels, EveryLevelButtonIsShownAfterAThirdOfASecond) {
     for (int n = 1; n <= 25; ++n) EXPECT_TRUE(world.object("Level" + std::to_string(n)).activeSelf()) << n;
 }
 
-TEST(MainMenuLevels, EachButtonStoresItsOwnNumber) {
-    for (int n = 1; n <= 25; ++n) {
-        TestWorld world;
-        toLevelList(world);
-        ASSERT_TRUE(world.click("selectLevel", n)) << n;
-        EXPECT_EQ(world.prefs().getInt("levelNumber"), n);
-    }
+TEST(MainMenuLevels, ButtonsCarryTheNumbersOneToTwentyFiveInListOrder) {
     TestWorld world;
     toLevelList(world);
+    const GUIManager& manager = world.component<GUIManager>("MenuManager");
+    ASSERT_EQ(manager.levels.size(), 25);
+    for (int32_t k = 0; k < manager.levels.size(); ++k) {
+        const Button& button = manager.levels.at(k).get<Button>();
+        EXPECT_EQ(button.op(), "selectLevel") << k;
+        EXPECT_EQ(button.arg(), std::optional<int32_t>(k + 1)) << k;
+        EXPECT_EQ(button.label(), std::to_string(k + 1)) << k;
+        EXPECT_TRUE(button.target().sameAs(world.object("MenuManager"))) << k;
+    }
     for (int missing : {0, 26}) EXPECT_FALSE(world.click("selectLevel", missing)) << missing;
+    ASSERT_TRUE(world.click("selectLevel", 25));
+    EXPECT_EQ(world.prefs().getInt("levelNumber"), 25);
 }
 
 // Follows the scene switch that the loading routine asks for; the time it happened at.

@@ -53,6 +53,8 @@ TEST(ShareBtn, SharesItsTextsAtTheEndOfTheFrame) {
         {R"("subject":"Swamp","body":"")", "Swamp", ""},
         {R"("body":"only a body")", "Mirefang", "only a body"},
         {"", "Mirefang", setting("shareBody")},
+        {R"("subject":"{shareSubject}","body":"{storeUrl}")", setting("shareSubject"), setting("storeUrl")},
+        {R"("subject":"{}","body":"{ shareBody")", "{}", "{ shareBody"},
     };
     for (const Case& c : cases) {
         TestWorld world;
@@ -65,6 +67,17 @@ TEST(ShareBtn, SharesItsTextsAtTheEndOfTheFrame) {
         world.advance(0.5);
         EXPECT_EQ(shares(world).size(), 1u) << "one press, one share: " << c.fields;
     }
+}
+
+TEST(ShareBtn, UnknownSettingIsReportedAndItsTextSharedAsWritten) {
+    TestWorld world;
+    world.allowErrors();
+    world.openJson(shareFixture(R"("subject":"{noSuchSetting}","body":"Come")"));
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_NE(world.errors()[0].find("ShareBtn.awake"), std::string::npos) << world.errors()[0];
+    ASSERT_TRUE(world.click("OnAndroidTextSharingClick"));
+    world.frame();
+    EXPECT_EQ(shares(world), std::vector<std::string>{shareLine("{noSuchSetting}", "Come")});
 }
 
 TEST(ShareBtn, TwoPressesInOneFrameShareTwice) {
@@ -110,7 +123,8 @@ TEST(ShareBtn, MainMenuShareButtonSharesTheGame) {
     ASSERT_TRUE(world.click("CloseRewardPanel"));
     ASSERT_TRUE(world.click("OnAndroidTextSharingClick"));
     world.frame();
-    EXPECT_EQ(shares(world), std::vector<std::string>{shareLine("Mirefang", setting("shareBody"))});
+    EXPECT_EQ(shares(world),
+              std::vector<std::string>{shareLine(setting("shareSubject"), setting("shareBody"))});
     EXPECT_NE(setting("shareBody").find(setting("storeUrl")), std::string::npos)
         << "the shared text leads to the store page";
 }

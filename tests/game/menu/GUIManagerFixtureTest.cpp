@@ -1,4 +1,4 @@
-// The carousel on small menus of our own: any number of crocodiles, and a broken one.
+// Small menus of our own: any number of crocodiles, and broken ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +26,9 @@ std::string inactiveObjects(const char* prefix, int count) {
     return objects;
 }
 
-// Just what set-up and the carousel touch: models, spec panels, the panels and the canvas.
-std::string menuFixture(int models, int specs) {
+// Just what set-up, the carousel and the reward touch: models, spec panels, the panels and
+// the canvas. `fields` are the GUIManager's further fields.
+std::string menuFixture(int models, int specs, const std::string& fields = R"("coin_collect":"Coins")") {
     return R"({"scene":"CarouselFixture","objects":[
       {"id":"Canvas","components":[{"type":"Canvas","mode":"overlay"}]},
       {"id":"Camera","active":false,"components":[{"type":"Camera","role":"menu"}]},
@@ -36,11 +37,12 @@ std::string menuFixture(int models, int specs) {
       {"id":"SpecPanels","children":[)" +
            inactiveObjects("Spec", specs) + R"(]},
       {"id":"Main"},{"id":"Bikes","active":false},{"id":"Select","active":false},{"id":"On"},{"id":"Off"},
-      {"id":"Coins","components":[{"type":"Text","text":""}]},
+      {"id":"Coins","components":[{"type":"Text","text":""}]},{"id":"Chime","active":false},{"id":"Gift"},
       {"id":"Menu","components":[{"type":"GUIManager","bikePanel":"Bikes","mainPanel":"Main",
         "selectBtn":"Select","sound":"On","mute":"Off","Crocodiles":"Display","canvass":"Canvas",
-        "camera":"Camera","coin_collect":"Coins","bikes":)" +
-           idList("Croc", models) + R"(,"Specs":)" + idList("Spec", specs) + R"(}]}]})";
+        "camera":"Camera","RewardPanel":"Gift",)" +
+           fields + R"(,"bikes":)" + idList("Croc", models) + R"(,"Specs":)" + idList("Spec", specs) +
+           R"(}]}]})";
 }
 
 GUIManager& manager(TestWorld& world) {
@@ -118,6 +120,32 @@ TEST(GUIManagerCarousel, MissingPanelEndsAnOperationAtThatStep) {
     EXPECT_FALSE(world.object("Display").activeSelf());
     ASSERT_EQ(world.errors().size(), 2u);
     EXPECT_NE(world.errors()[1].find("GUIManager.openDayMode"), std::string::npos) << world.errors()[1];
+}
+
+TEST(GUIManagerReward, ClaimThatStopsHalfWayIsOfferedAgain) {
+    struct Case {
+        const char* what;
+        std::string fields;
+        int32_t coins;  // stored when the claim stopped
+        const char* failedAt;
+    };
+    const std::vector<Case> cases{
+        {"no coin sound", R"("coin_collect":"Coins")", 0, "GUIManager.GetReward"},
+        {"no coin text", R"("CoinsSound":"Chime")", 100, "GUIManager.GetReward"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        world.allowErrors();
+        world.openJson(menuFixture(1, 1, c.fields));
+        world.frame();
+        const size_t before = world.errors().size();
+        world.call("Menu", "GetReward");
+        EXPECT_EQ(world.prefs().getInt("coin_collect"), c.coins) << c.what;
+        EXPECT_FALSE(world.prefs().hasKey("Reward")) << c.what;
+        EXPECT_TRUE(world.object("Gift").activeSelf()) << c.what << ": the panel stays for another try";
+        ASSERT_EQ(world.errors().size(), before + 1) << c.what;
+        EXPECT_NE(world.errors().back().find(c.failedAt), std::string::npos) << world.errors().back();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/PathGrid.h"
+#include "platform/SceneObject.h"
+#include "platform/Vec3.h"
+
+namespace mf {
+
+class Engine;
+
+// The levels an autoplay run plays: it starts at `first` and stops once `last` is won.
+struct AutoplayPlan {
+    int32_t first = 1;
+    int32_t last = 25;
+};
+
+// A built-in player. It has what a player has: it reads the screen (panels, the crocodile,
+// the prey, the camera), presses shown buttons by operation name through the engine's
+// button dispatcher, and moves the stick, jumps and attacks. It hunts the nearest prey,
+// steering round scenery with look-ahead rays, goes on to the next level after a win and
+// tries a lost level again, at most twice. Each attempt ends with one report line:
+// `autoplay level N complete T` or `autoplay level N failed T`, T in game seconds.
+class Autoplay {
+public:
+    Autoplay(Engine& engine, AutoplayPlan plan, std::ostream& report);
+
+    // Looks at the screen and sets the controls for the coming frame.
+    void beforeFrame();
+    bool finished() const { return finished_; }
+    // Attempts that ended, and how many of them were lost.
+    int32_t attempts() const { return attempts_; }
+    int32_t failures() const { return failures_; }
+
+private:
+    enum class Outcome { Playing, Complete, Failed };
+
+    void startAttemptIfNew();
+    void endAttempt(Outcome outcome);
+    bool pressFirst(std::initializer_list<const char*> ops);
+    void hunt();
+    std::optional<SceneObject> pickTarget(Vec3 from);
+    Vec3 steer(Vec3 from, Vec3 goal);
+    Vec3 waypoint(Vec3 from, Vec3 goal);
+    void surveyLevel();
+    void releaseStick();
+    void stop();
+
+    Engine& engine_;
+    AutoplayPlan plan_;
+    std::ostream& report_;
+
+    const void* attemptKey_ = nullptr;  // the LevelManager of the running attempt
+    int32_t level_ = 0;
+    double attemptStart_ = 0.0;
+    Outcome outcome_ = Outcome::Playing;
+    std::map<int32_t, int32_t> lostAt_;  // failed attempts per level
+    int32_t attempts_ = 0;
+    int32_t failures_ = 0;
+    bool finished_ = false;
+
+    std::optional<PathGrid> map_;
+    std::vector<Vec3> route_;
+    double routeAt_ = 0.0;
+    SceneObject target_;
+    Vec3 targetLast_;
+    double targetSeenAt_ = 0.0;
+    float side_ = 1.0f;
+    double nextPress_ = 0.0;
+    double stuckCheckAt_ = 0.0;
+    Vec3 stuckFrom_;
+    double escapeUntil_ = 0.0;
+    double nextAttack_ = 0.0;
+};
+
+}  // namespace mf

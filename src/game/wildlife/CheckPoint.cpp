@@ -1,0 +1,20 @@
+#include "wildlife/CheckPoint.h"
+
+#include "gameplay/GameManager.h"
+#include "platform/Schema.h"
+#include "wildlife/PlayerTag.h"
+
+namespace mf {
+
+void CheckPoint::describe(Schema& s) {
+    s.field("marker", marker);
+}
+
+void CheckPoint::onTriggerEnter(SceneObject other) {
+    guard("onTriggerEnter", [&] {
+        if (other.tag() != kPlayerTag) return;
+        GameManager::instance.get().saveCheckPoint(marker);
+    });
+}
+
+}  // namespace mf

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/core/Water.h"
+#include "hunting/StartEnemies.h"
+#include "platform/PrefStore.h"
+#include "platform/TextLabel.h"
+#include "platform/Ui.h"
+#include "wildlife/CheckPoint.h"
+#include "wildlife/OutOfBounds.h"
+
+namespace mf {
+namespace {
+
+const std::set<std::string> kPreyKinds = {"man1", "swimmer", "hiphop",  "tabi", "zebra",
+                                          "stag", "horse",   "chicken", "cow",  "goat"};
+
+// The number the level's task text asks for.
+int taskCount(int level) {
+    if (level == 1) return 1;
+    if (level == 2 || level == 4) return 2;
+    if (level == 3 || level == 5 || level == 6 || level == 7 || level == 16 || level == 17) return 3;
+    if (level == 8 || level == 9 || level == 18 || level == 19) return 4;
+    return 5;
+}
+
+// Levels whose start keeps the crocodile's water flag from the last attempt.
+bool keepsWaterFlag(int level) {
+    static const std::set<int> kept = {3, 4, 7, 8, 10, 11, 12, 14, 17, 18, 20, 21, 22, 24};
+    return kept.count(level) > 0;
+}
+
+void walk(const SceneObject& at, const std::function<void(const SceneObject&)>& visit) {
+    visit(at);
+    for (int32_t i = 0; i < at.childCount(); ++i) walk(at.child(i), visit);
+}
+
+bool inside(const SceneObject& object, const SceneObject& ancestor) {
+    for (SceneObject at = object; at.node().parentNode();) {
+        at = at.parent();
+        if (at.sameAs(ancestor)) return true;
+    }
+    return false;
+}
+
+void openLevel(TestWorld& world, int level, int crocodile = 0) {
+    world.prefs().setInt("levelNumber", level);
+    world.prefs().setInt("CurrentPlayer", crocodile);
+    world.open("GamePlay");
+    world.frame();
+}
+
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
+    const int n = GetParam();
+    TestWorld world;
+    openLevel(world, n);
+    const std::string level = "Level" + std::to_string(n);
+    ASSERT_TRUE(world.shown(level));
+    SceneObject root = world.object(level);
+
+    SceneObject start = world.object("Start" + std::to_string(n));
+    ASSERT_TRUE(start.valid()) << "no start marker";
+    EXPECT_TRUE(inside(start, root));
+
+    auto* listed = world.object("Enemies" + std::to_string(n)).find<StartEnemies>();
+    ASSERT_NE(listed, nullptr) << "no prey list";
+    const StartEnemies& enemies = *listed;
+    EXPECT_EQ(enemies.Enemy.size(), taskCount(n));
+    EXPECT_EQ(StartEnemies::EnemyCount, taskCount(n));
+
+    std::vector<SceneObject> preyVolumes;
+    std::vector<SceneObject> water;
+    int checkpoints = 0;
+    int catches = 0;
+    walk(root, [&](const SceneObject& at) {
+        if (kPreyKinds.count(at.tag())) preyVolumes.push_back(at);
+        if (at.tag() == "Swim") water.push_back(at);
+        EXPECT_NE(at.tag(), "Finsish") << at.id() << ": a finish strands a crocodile with prey left";
+        if (const auto* checkpoint = at.find<CheckPoint>()) {
+            EXPECT_TRUE(checkpoint->marker.valid()) << at.id();
+            ++checkpoints;
+        }
+        if (const auto* fall = at.find<OutOfBounds>()) {
+            EXPECT_TRUE(fall->respawnPanel.valid()) << at.id();
+            EXPECT_LT(at.position().y, -5.0f) << at.id() << " is not below the level";
+            ++catches;
+        }
+    });
+    ASSERT_EQ(static_cast<int>(preyVolumes.size()), taskCount(n));
+    for (const SceneObject& prey : preyVolumes) {
+        // Eating removes the volume's parent: it must be one of the listed prey.
+        bool listed = false;
+        for (const SceneObject& entry : enemies.Enemy) listed = listed || entry.sameAs(prey.parent());
+        EXPECT_TRUE(listed) << prey.id() << " is not in the level's prey list";
+    }
+    EXPECT_GE(checkpoints, 1);
+    EXPECT_EQ(catches, 1);
+
+    if (keepsWaterFlag(n)) {
+        // In a pool or at most a few steps from its edge.
+        float nearest = 1e9f;
+        for (const SceneObject& pool : water) {
+            const auto* surface = pool.find<Water>();
+            if (!surface) continue;
+            Vec3 d = start.position() - pool.position();
+            float outX = std::max(0.0f, std::fabs(d.x) - surface->size().x / 2);
+            float outZ = std::max(0.0f, std::fabs(d.z) - surface->size().y / 2);
+            nearest = std::min(nearest, std::hypot(outX, outZ));
+        }
+        EXPECT_LE(nearest, 4.0f) << "a level that keeps the water flag starts in or beside water";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Range(1, 26));
+
+TEST(LevelContent, AllTenPreyKindsAppearAcrossTheLevels) {
+    std::set<std::string> seen;
+    for (int n = 1; n <= 25; ++n) {
+        TestWorld world;
+        openLevel(world, n);
+        walk(world.object("Level" + std::to_string(n)), [&](const SceneObject& at) {
+            if (kPreyKinds.count(at.tag())) seen.insert(at.tag());
+        });
+    }
+    EXPECT_EQ(seen, kPreyKinds);
+}
+
+}  // namespace
+}  // namespace mf

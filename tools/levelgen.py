@@ -1,0 +1,423 @@
+#!/usr/bin/env python3
+"""Writes the 25 level files of the gameplay scene from the table below.
+
+Dev tool: edit the table, run `python3 tools/levelgen.py`, commit the JSON it writes to
+content/scenes/gameplay/levels/. Scenery is scattered with a fixed seed per level, so a run
+writes the same files again.
+"""
+import json
+import math
+import os
+import random
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "gameplay", "levels")
+
+# How skittish each level's animals are: the speeds of every prey kind are multiplied by
+# the level's pace, and they notice the crocodile from alert x wariness metres.
+def pace(n):
+    return round(0.8 + 0.45 * (n - 1) / 24, 3)
+
+def wariness(n):
+    return round(0.9 + 0.4 * (n - 1) / 24, 3)
+
+# One entry per level. Coordinates in metres, the level's centre at the origin, +z north.
+#  size: side of the square ground; hills: height of the rolling ground away from water.
+#  water: pools (x, z, width, depth); start: (x, z, yaw); prey: (kind, x, z).
+#  huts/fences/pits as named. Scenery counts are scattered over the free ground.
+LEVELS = [
+    dict(name="Meadow", size=44, hills=0.6, start=(0, -16, 0),
+         prey=[("man1", 2, 4)], trees=8, rocks=4, reeds=0),
+    dict(name="Farmyard", size=50, hills=0.6, start=(0, -18, 0),
+         prey=[("chicken", -8, 6), ("man1", 9, 10)], huts=[(-12, 14, 30)],
+         fences=[(4, 0, 16, 0)], trees=8, rocks=4),
+    dict(name="Pond", size=54, hills=0.8, water=[(0, 2, 18, 14)], start=(-13, 2, 90),
+         prey=[("swimmer", 2, 3), ("man1", 14, 14), ("tabi", 10, -14)],
+         trees=10, rocks=5, reeds=8),
+    dict(name="Riverbank", size=56, hills=0.8, water=[(0, 0, 56, 8)], start=(-10, -7, 30),
+         prey=[("zebra", 8, 16), ("goat", -14, -16)], trees=10, rocks=6, reeds=8),
+    dict(name="Orchard", size=58, hills=0.7, start=(0, -22, 0),
+         prey=[("chicken", -10, 4), ("cow", 12, 8), ("goat", 0, 18)],
+         orchard=True, huts=[(18, -14, 0)], trees=0, rocks=4),
+    dict(name="Village", size=60, hills=0.6, start=(0, -24, 0),
+         prey=[("hiphop", -8, 10), ("tabi", 14, 2), ("man1", 2, 20)],
+         huts=[(-16, -6, 20), (16, 16, 200), (-4, 2, 90), (20, -12, 120)], trees=8, rocks=4),
+    dict(name="Reed marsh", size=62, hills=0.5, water=[(-6, -4, 30, 26)], start=(-8, -10, 20),
+         prey=[("swimmer", -10, 2), ("swimmer", 2, -8), ("stag", 18, 18)],
+         trees=10, rocks=5, reeds=16),
+    dict(name="Savanna lake", size=70, hills=1.0, water=[(-14, 0, 20, 24)], start=(-2, -4, 90),
+         prey=[("zebra", 12, 14), ("zebra", 18, -10), ("horse", -14, 22),
+               ("stag", 6, -24)], trees=10, rocks=8, reeds=8),
+    dict(name="Hill farm", size=70, hills=2.2, start=(0, -26, 0),
+         prey=[("cow", -14, -4), ("goat", 16, 6), ("chicken", -6, 14),
+               ("horse", 14, 22)], huts=[(-20, 20, 45), (22, -16, 0)],
+         fences=[(-24, -12, -6, -12), (6, 14, 24, 14)], trees=10, rocks=8),
+    dict(name="Lagoon", size=74, hills=0.8, water=[(0, 0, 34, 26)], start=(-4, -6, 0),
+         prey=[("swimmer", 6, 4), ("swimmer", -8, 6), ("man1", 24, 18),
+               ("hiphop", -24, -20), ("tabi", 22, -22)], trees=12, rocks=6, reeds=14),
+    dict(name="Ford", size=76, hills=1.2, water=[(0, 0, 76, 12)], start=(-18, -4, 60),
+         prey=[("zebra", 14, 20), ("horse", -16, 24), ("stag", 20, -22),
+               ("goat", -20, -24), ("cow", 2, 28)], trees=14, rocks=8, reeds=12),
+    dict(name="Beach", size=76, hills=0.6, water=[(0, 24, 76, 26)], start=(0, 8, 0),
+         prey=[("swimmer", -14, 22), ("swimmer", 14, 26), ("hiphop", -18, -10),
+               ("tabi", 18, -14), ("man1", 0, -26)], huts=[(-26, -26, 45)],
+         trees=8, rocks=6, reeds=6),
+    dict(name="Glade", size=52, hills=0.8, start=(0, -18, 0),
+         prey=[("chicken", -10, 8), ("chicken", 8, 12), ("goat", 14, -4),
+               ("man1", -12, -6), ("tabi", 0, 14)], trees=22, rocks=6),
+    dict(name="Delta", size=80, hills=0.8, water=[(-18, 0, 14, 80), (14, 10, 14, 60)],
+         start=(-12, -24, 0),
+         prey=[("horse", 0, 20), ("zebra", 28, -18), ("zebra", -30, 22),
+               ("stag", 0, -20), ("swimmer", 14, 14)], trees=12, rocks=8, reeds=16),
+    dict(name="Ranch", size=80, hills=1.0, start=(0, -30, 0),
+         prey=[("horse", -18, 10), ("horse", 20, 16), ("cow", -8, 26),
+               ("cow", 14, -6), ("goat", -22, -16)], huts=[(0, 30, 180), (-28, 28, 135)],
+         fences=[(-30, 0, -6, 0), (6, 0, 30, 0), (-30, 20, -30, 34)], trees=8, rocks=8),
+    dict(name="Rocky valley", size=80, hills=3.0, start=(0, -30, 0),
+         prey=[("stag", -16, 14), ("goat", 18, 18), ("goat", 4, 28)],
+         pits=[(14, -6, 3.0)], trees=10, rocks=24),
+    dict(name="Swamp", size=78, hills=0.5, water=[(0, 0, 44, 40)], start=(-6, -12, 0),
+         prey=[("swimmer", 4, 6), ("tabi", 28, 26), ("hiphop", -28, 24)],
+         trees=14, rocks=4, reeds=24),
+    dict(name="Islands", size=86, hills=0.8, water=[(0, 0, 40, 40)], start=(-22, -6, 90),
+         prey=[("zebra", 30, 28), ("stag", 28, -28), ("swimmer", 6, -6),
+               ("man1", -28, 28)], trees=14, rocks=8, reeds=14),
+    dict(name="Highlands", size=88, hills=3.4, start=(0, -34, 0),
+         prey=[("stag", -20, 18), ("stag", 22, 24), ("horse", 26, -14),
+               ("goat", -24, -18)], pits=[(-6, 4, 3.0)], trees=14, rocks=20),
+    dict(name="Fishing camp", size=88, hills=0.8, water=[(0, 22, 88, 22)], start=(-10, 8, 0),
+         prey=[("swimmer", -18, 24), ("swimmer", 20, 22), ("man1", 26, -18),
+               ("tabi", -26, -22), ("hiphop", 0, -30)], huts=[(-8, -8, 0), (12, -6, 30)],
+         trees=12, rocks=8, reeds=12),
+    dict(name="Plains river", size=92, hills=1.2, water=[(0, -4, 92, 12)], start=(-20, -6, 45),
+         prey=[("zebra", 18, 24), ("zebra", -22, 28), ("zebra", 26, -30),
+               ("horse", -28, -26), ("stag", 4, 34)], trees=14, rocks=10, reeds=14),
+    dict(name="Lake village", size=92, hills=0.8, water=[(16, 16, 34, 30)], start=(0, 4, 45),
+         prey=[("hiphop", -24, 20), ("tabi", -26, -24), ("man1", 26, -26),
+               ("swimmer", 18, 18), ("chicken", -6, -32)],
+         huts=[(-18, 4, 90), (-30, -6, 60), (4, -20, 0), (30, -10, 270)], trees=12, rocks=8, reeds=12),
+    dict(name="Forest", size=92, hills=1.4, start=(0, -36, 0),
+         prey=[("stag", -24, 20), ("stag", 26, 28), ("goat", 28, -18),
+               ("chicken", -20, -18), ("cow", 0, 30)], trees=48, rocks=10),
+    dict(name="Wetlands", size=96, hills=0.6, water=[(-22, 0, 24, 60), (22, 10, 22, 40)],
+         start=(-8, -20, 0),
+         prey=[("swimmer", -22, 4), ("swimmer", 22, 12), ("zebra", 0, 36),
+               ("horse", -34, -36), ("cow", 34, -34)], trees=14, rocks=8, reeds=28),
+    dict(name="Great hunt", size=100, hills=2.0, water=[(0, 0, 24, 24)], start=(0, -38, 0),
+         prey=[("stag", -32, 30), ("horse", 32, 30), ("zebra", 34, -26),
+               ("hiphop", -30, -28), ("swimmer", 0, 2)], pits=[(-18, 4, 3.0)],
+         huts=[(20, 0, 90)], trees=18, rocks=14, reeds=10),
+]
+
+TASK_COUNTS = {1: 1, 2: 2, 4: 2}
+for n in (3, 5, 6, 7, 16, 17):
+    TASK_COUNTS[n] = 3
+for n in (8, 9, 18, 19):
+    TASK_COUNTS[n] = 4
+for n in list(range(10, 16)) + list(range(20, 26)):
+    TASK_COUNTS[n] = 5
+
+# Levels that keep the crocodile's water flag from the last attempt start in or beside water.
+WATER_START = {3, 4, 7, 8, 10, 11, 12, 14, 17, 18, 20, 21, 22, 24}
+
+# What each prey kind's range is in its prefab (content/prefabs/prey): swimmers must fit
+# their pool, the others the ground.
+KIND_RANGE = {"swimmer": 4.0}
+LAND_RANGE = 7.0
+
+WATER_COLOR = "#3A7CA5"
+BORDER_COLOR = "#6E6A5E"
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def in_water(level, x, z, margin=0.0):
+    for (cx, cz, w, d) in level.get("water", []):
+        if abs(x - cx) <= w / 2 + margin and abs(z - cz) <= d / 2 + margin:
+            return True
+    return False
+
+
+def obj(id_, position=None, rotation=None, components=None, children=None, tag=None, active=None):
+    o = {"id": id_}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = [r2(v) for v in position]
+    if rotation is not None:
+        o["rotation"] = [r2(v) for v in rotation]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def prefab(path, id_, x, z, yaw=0.0, y=0.0):
+    return {"prefab": path, "id": id_, "position": [r2(x), r2(y), r2(z)], "rotation": [0, r2(yaw), 0]}
+
+
+class Placer:
+    """Keeps scenery off the places the level needs free and a walk apart."""
+
+    def __init__(self, level, rng):
+        self.level = level
+        self.rng = rng
+        self.taken = []  # (x, z, radius)
+        self.half = level["size"] / 2
+
+    def take(self, x, z, radius):
+        self.taken.append((x, z, radius))
+
+    def free(self, x, z, radius):
+        for (tx, tz, tr) in self.taken:
+            if math.hypot(x - tx, z - tz) < radius + tr:
+                return False
+        return True
+
+    def scatter(self, count, radius, wet):
+        spots = []
+        tries = 0
+        while len(spots) < count and tries < count * 200:
+            tries += 1
+            x = self.rng.uniform(-self.half + 3, self.half - 3)
+            z = self.rng.uniform(-self.half + 3, self.half - 3)
+            water = self.level.get("water", [])
+            if wet == "edge":
+                if not water:
+                    return spots
+                cx, cz, w, d = self.rng.choice(water)
+                side = self.rng.randrange(4)
+                t = self.rng.uniform(-0.5, 0.5)
+                if side < 2:
+                    x, z = cx + t * w, cz + (d / 2 + self.rng.uniform(-1.0, 1.5)) * (1 if side else -1)
+                else:
+                    x, z = cx + (w / 2 + self.rng.uniform(-1.0, 1.5)) * (1 if side == 3 else -1), cz + t * d
+                if abs(x) > self.half - 3 or abs(z) > self.half - 3:
+                    continue
+            elif in_water(self.level, x, z, 1.5):
+                continue
+            if self.free(x, z, radius):
+                self.take(x, z, radius)
+                spots.append((x, z))
+        return spots
+
+
+def fence_segments(x1, z1, x2, z2):
+    length = math.hypot(x2 - x1, z2 - z1)
+    count = max(1, round(length / 4.0))
+    yaw = math.degrees(math.atan2(x2 - x1, z2 - z1)) - 90.0
+    for k in range(count):
+        t = (k + 0.5) / count
+        yield x1 + (x2 - x1) * t, z1 + (z2 - z1) * t, yaw
+
+
+def build(n, level):
+    rng = random.Random(1000 + n)
+    size = level["size"]
+    half = size / 2
+    hills_height = level["hills"]
+    L = f"L{n}"
+    children = []
+    placer = Placer(level, rng)
+
+    # Where the ground is kept level: the start, every prey's home, the checkpoints, the
+    # pools and the huts.
+    flats = []
+    sx, sz, syaw = level["start"]
+    flats.append((sx, sz))
+    for (kind, x, z) in level["prey"]:
+        flats.append((x, z))
+    for (cx, cz, w, d) in level.get("water", []):
+        steps_x = max(1, math.ceil(w / 8))
+        steps_z = max(1, math.ceil(d / 8))
+        for i in range(steps_x + 1):
+            for j in range(steps_z + 1):
+                x = cx - w / 2 + w * i / steps_x
+                z = cz - d / 2 + d * j / steps_z
+                if abs(x) <= half and abs(z) <= half:
+                    flats.append((x, z))
+    for (x, z, _yaw) in level.get("huts", []):
+        flats.append((x, z))
+
+    # Checkpoints: on dry level ground between the start and the far prey.
+    checkpoints = []
+    far = sorted(level["prey"], key=lambda p: -math.hypot(p[1] - sx, p[2] - sz))
+    for (kind, x, z) in far[: 1 if size < 60 else 2]:
+        # On the way there if the way is dry, else beside the start.
+        tries = [(sx + (x - sx) * t, sz + (z - sz) * t) for t in (0.5, 0.4, 0.6, 0.3, 0.7)]
+        tries += [(sx + r * math.sin(math.radians(a)), sz + r * math.cos(math.radians(a)))
+                  for r in (6, 10, 14, 18, 22) for a in range(0, 360, 30)]
+        for (cx, cz) in tries:
+            if not in_water(level, cx, cz, 3.0) and abs(cx) < half - 4 and abs(cz) < half - 4:
+                checkpoints.append((cx, cz, math.degrees(math.atan2(x - sx, z - sz))))
+                flats.append((cx, cz))
+                break
+
+    flat_ids = []
+    flat_objs = []
+    for k, (x, z) in enumerate(flats, start=1):
+        fid = f"{L}Flat{k}"
+        flat_ids.append(fid)
+        flat_objs.append(obj(fid, position=(x, 0, z)))
+    children.append(obj(f"{L}Ground", components=[{
+        "type": "Terrain", "size": [size, hills_height, size], "resolution": 65 if size < 70 else 97,
+        "seed": 7 * n + 3, "hills": 4 + size // 16, "lakes": 0, "roughness": 0.08,
+        "flatRadius": 5.0, "flatAreas": flat_ids}], children=flat_objs))
+
+    children.append(obj(f"Start{n}", position=(sx, 0, sz), rotation=(0, syaw, 0)))
+    placer.take(sx, sz, 5.0)
+
+    prey_ids = []
+    counts = {}
+    prey_objs = []
+    for (kind, x, z) in level["prey"]:
+        counts[kind] = counts.get(kind, 0) + 1
+        pid = f"{L}{kind.capitalize()}{counts[kind]}"
+        prey_ids.append(pid)
+        yaw = rng.uniform(-180, 180)
+        prey_objs.append(prefab(f"prey/{kind}", pid, x, z, yaw, 0.0 if kind != "swimmer" else 0.05))
+        placer.take(x, z, 4.0)
+    children.append(obj(f"Enemies{n}", components=[{
+        "type": "StartEnemies", "Enemy": prey_ids, "TotalEnemies": "TotalEnemies",
+        "RemainEnemies": "RemainEnemies"}]))
+
+    for k, (cx, cz, w, d) in enumerate(level.get("water", []), start=1):
+        w2 = min(w, size - 0.5)
+        d2 = min(d, size - 0.5)
+        children.append(obj(f"{L}Water{k}", tag="Swim", position=(cx, 0.12, cz), components=[
+            {"type": "Water", "size": [w2, d2], "color": WATER_COLOR},
+            {"type": "Collider", "shape": "box", "size": [w2, 2.0, d2], "center": [0, 0.3, 0], "trigger": True},
+            {"type": "Sound", "clip": "splash", "loop": False, "volume": 0.3}]))
+
+    for k, (cx, cz, yaw) in enumerate(checkpoints, start=1):
+        cid = f"{L}Check{k}"
+        children.append(obj(cid, position=(cx, 0, cz), rotation=(0, yaw, 0), components=[
+            {"type": "Collider", "shape": "box", "size": [5, 2.5, 5], "center": [0, 1.25, 0], "trigger": True},
+            {"type": "CheckPoint", "marker": cid}],
+            children=[obj(f"{cid}Flag", position=(2.2, 0, 0), components=[
+                {"type": "Mesh", "shape": "cylinder", "size": [0.12, 2.4, 0.12], "color": "#D9C27A"}],
+                children=[obj(f"{cid}Cloth", position=(0.35, 1.0, 0), components=[
+                    {"type": "Mesh", "shape": "box", "size": [0.7, 0.45, 0.04], "color": "#E2622D"}])])]))
+        placer.take(cx, cz, 4.0)
+
+    # The world's edge: cliffs all round, and a catch volume below for anything that
+    # still gets out.
+    wall_h = hills_height * 2 + 4
+    for k, (x, z, w, d) in enumerate([(0, half + 1, size + 4, 2), (0, -half - 1, size + 4, 2),
+                                      (half + 1, 0, 2, size), (-half - 1, 0, 2, size)], start=1):
+        children.append(obj(f"{L}Cliff{k}", position=(x, wall_h / 2 - 1, z), components=[
+            {"type": "Mesh", "shape": "box", "size": [w, wall_h, d], "color": BORDER_COLOR},
+            {"type": "Collider", "shape": "box", "size": [w, wall_h, d]}]))
+    children.append(obj(f"{L}Fall", position=(0, -14, 0), components=[
+        {"type": "Collider", "shape": "box", "size": [size + 80, 4, size + 80], "trigger": True},
+        {"type": "OutOfBounds", "respawnPanel": "RespawnPanel"}]))
+
+    scenery = []
+    for k, (x, z, yaw) in enumerate(level.get("huts", []), start=1):
+        scenery.append(prefab("scenery/hut", f"{L}Hut{k}", x, z, yaw))
+        placer.take(x, z, 4.5)
+    fence_k = 0
+    for (x1, z1, x2, z2) in level.get("fences", []):
+        for (x, z, yaw) in fence_segments(x1, z1, x2, z2):
+            fence_k += 1
+            scenery.append(prefab("scenery/fence", f"{L}Fence{fence_k}", x, z, yaw))
+            placer.take(x, z, 2.0)
+    for k, (x, z, radius) in enumerate(level.get("pits", []), start=1):
+        pid = f"{L}Well{k}"
+        scenery.append(obj(pid, position=(x, 0, z), components=[{"type": "SnapToGround"}], children=[
+            obj(f"{pid}Rim", position=(0, 0.6, 0), components=[
+                {"type": "Mesh", "shape": "cylinder", "size": [radius * 2, 1.2, radius * 2], "color": "#8A8374"},
+                {"type": "Collider", "shape": "mesh"}]),
+            obj(f"{pid}Dark", position=(0, 1.22, 0), components=[
+                {"type": "Mesh", "shape": "cylinder", "size": [radius * 1.7, 0.02, radius * 1.7], "color": "#14110D"}]),
+            obj(f"{pid}Drop", tag="GameOver", position=(0, 1.6, 0), components=[
+                {"type": "Collider", "shape": "box",
+                 "size": [radius * 1.2, 1.0, radius * 1.2], "trigger": True}])]))
+        placer.take(x, z, radius + 3.0)
+    if level.get("orchard"):
+        k = 0
+        for i in range(-3, 4):
+            for j in range(-3, 4):
+                x, z = i * 7.0, j * 7.0 + 2
+                if placer.free(x, z, 2.0):
+                    k += 1
+                    placer.take(x, z, 2.0)
+                    scenery.append(prefab("scenery/tree", f"{L}Tree{k}", x, z, rng.uniform(0, 360)))
+    for kind, count, radius, wet in (("tree", level.get("trees", 0), 2.5, False),
+                                     ("pine", level.get("trees", 0) // 3, 2.5, False),
+                                     ("rock", level.get("rocks", 0), 2.2, False),
+                                     ("bush", max(2, level.get("trees", 0) // 2), 1.8, False),
+                                     ("reeds", level.get("reeds", 0), 1.2, "edge")):
+        start = sum(1 for s in scenery if s.get("id", "").startswith(f"{L}{kind.capitalize()}"))
+        for k, (x, z) in enumerate(placer.scatter(count, radius, wet), start=start + 1):
+            scenery.append(prefab(f"scenery/{kind}", f"{L}{kind.capitalize()}{k}", x, z, rng.uniform(0, 360)))
+
+    children.extend(prey_objs)
+    children.extend(scenery)
+    return obj(f"Level{n}", active=False, components=[
+        {"type": "Habitat", "pace": pace(n), "wariness": wariness(n)}], children=children)
+
+
+def dump(level_obj):
+    head = {k: v for k, v in level_obj.items() if k != "children"}
+    lines = ["{"]
+    for k, v in head.items():
+        lines.append(f"  {json.dumps(k)}: {json.dumps(v)},")
+    lines.append('  "children": [')
+    kids = level_obj["children"]
+    for i, child in enumerate(kids):
+        comma = "," if i + 1 < len(kids) else ""
+        lines.append("    " + json.dumps(child) + comma)
+    lines.append("  ]")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+
+def near_water(level, x, z, margin):
+    return in_water(level, x, z, margin)
+
+
+def check(n, level):
+    kinds = [p[0] for p in level["prey"]]
+    if len(kinds) != TASK_COUNTS[n]:
+        raise SystemExit(f"level {n}: {len(kinds)} prey, task says {TASK_COUNTS[n]}")
+    half = level["size"] / 2
+    for (kind, x, z) in level["prey"]:
+        rng = KIND_RANGE.get(kind, LAND_RANGE)
+        if abs(x) + rng > half - 2 or abs(z) + rng > half - 2:
+            raise SystemExit(f"level {n}: {kind} at {x},{z} ranges past the edge")
+        wet = in_water(level, x, z)
+        if kind == "swimmer":
+            for a in range(0, 360, 30):
+                px = x + rng * math.sin(math.radians(a))
+                pz = z + rng * math.cos(math.radians(a))
+                if not in_water(level, px, pz):
+                    raise SystemExit(f"level {n}: swimmer's range leaves the water")
+        elif wet:
+            raise SystemExit(f"level {n}: {kind} starts in water")
+    sx, sz, _ = level["start"]
+    if n in WATER_START and not near_water(level, sx, sz, 4.0):
+        raise SystemExit(f"level {n}: starts away from water")
+
+
+def main():
+    all_kinds = set()
+    for n, level in enumerate(LEVELS, start=1):
+        check(n, level)
+        all_kinds.update(p[0] for p in level["prey"])
+    if len(all_kinds) != 10:
+        raise SystemExit(f"only {sorted(all_kinds)} appear")
+    os.makedirs(OUT, exist_ok=True)
+    for n, level in enumerate(LEVELS, start=1):
+        with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
+            f.write(dump(build(n, level)))
+    print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT))
+
+
+if __name__ == "__main__":
+    main()
