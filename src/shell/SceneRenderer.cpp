@@ -177,7 +177,9 @@ void SceneRenderer::addMesh(Node& node, Component& mesh, const Mat4& display, Fr
     const auto* animator = dynamic_cast<const RigAnimator*>(componentNamed(node, RigAnimator::kName));
     for (const std::string& group : groupsOf(modelName)) {
         instance.model = scaled;
-        if (animator) {
+        const bool posed = animator && std::find(animator->groups().begin(), animator->groups().end(),
+                                                 group) != animator->groups().end();
+        if (posed) {  // a group the rig leaves out stays at rest
             // The animator turns a group about its joint: where it meets the body.
             Pose pose = animator->groupPose(group);
             Vec3 joint = groupJoint(modelName, group);
