@@ -82,8 +82,9 @@ void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
 
 // The desktop window; frames follow the wall clock there.
 int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& outputs,
-                std::optional<mf::Script>& script) {
+                std::optional<mf::Script>& script, mf::DesktopShell*& window) {
     mf::WindowedRun windowed;
+    windowed.opened = [&window](mf::DesktopShell& shell) { window = &shell; };
     windowed.shell.contentDir = options.contentDir;
     if (line.window) windowed.shell.window = mf::WindowSize{line.window->width, line.window->height};
     windowed.shell.fullscreen = line.fullscreen;
@@ -115,12 +116,17 @@ int run(const CommandLine& line) {
     options.trace = outputs.trace.get();
     options.online = !line.offline;
     mf::NullTrace unread;
-    mf::DesktopBridge bridge(
-        mf::traceShares(outputs.trace ? static_cast<mf::Trace&>(*outputs.trace) : unread));
+    mf::ShareHandler traced =
+        mf::traceShares(outputs.trace ? static_cast<mf::Trace&>(*outputs.trace) : unread);
+    mf::DesktopShell* window = nullptr;  // where the share dialog opens, once there is a window
+    mf::DesktopBridge bridge([&](const mf::SharedText& text) {
+        traced(text);
+        if (window) window->showShare(text.subject, text.body);
+    });
     options.bridge = &bridge;
     options.deterministic = true;
     options.logLevel = line.logLevel;
-    if (!line.headless) return runInWindow(line, std::move(options), outputs, script);
+    if (!line.headless) return runInWindow(line, std::move(options), outputs, script, window);
     mf::Engine engine(std::move(options), mf::registerGameBehaviours);
     start(engine, line, outputs);
     std::optional<mf::Autoplay> autoplay;

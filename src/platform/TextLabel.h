@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Color.h"
+#include "Component.h"
 #include "SceneObject.h"
 #include "Ui.h"
 

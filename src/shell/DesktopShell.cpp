@@ -115,6 +115,10 @@ void DesktopShell::toggleFullscreen() {
 }
 
 void DesktopShell::run(Engine& engine, const std::function<void(double)>& beforeFrame) {
+    // The font atlas, ImGui's GL objects and the first scene's meshes are built here, in a
+    // frame nobody sees, so the first counted frame is as quick as the rest.
+    renderFrame(engine, 0.0);
+    glFinish();
     const Clock::time_point start = Clock::now();
     std::vector<std::pair<double, std::filesystem::path>> shots = options_.screenshots;
     bool running = true;

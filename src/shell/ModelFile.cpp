@@ -1,7 +1,9 @@
 #include "shell/ModelFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "shell/MeshData.h"
@@ -110,6 +112,40 @@ Model loadModel(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return parseModel(text.str(), file.string());
+}
+
+namespace {
+
+struct Box {
+    Vec3 low;
+    Vec3 high;
+};
+
+std::optional<Box> groupBox(const Model& model, const std::string& group) {
+    std::optional<Box> box;
+    for (const ModelPart& part : model.parts) {
+        if (part.group != group) continue;
+        Vec3 half = part.size * 0.5f;
+        Vec3 a = part.position - half, b = part.position + half;
+        if (!box) {
+            box = Box{a, b};
+            continue;
+        }
+        box->low = {std::min(box->low.x, a.x), std::min(box->low.y, a.y), std::min(box->low.z, a.z)};
+        box->high = {std::max(box->high.x, b.x), std::max(box->high.y, b.y), std::max(box->high.z, b.z)};
+    }
+    return box;
+}
+
+}  // namespace
+
+Vec3 jointOf(const Model& model, const std::string& group) {
+    std::optional<Box> body = groupBox(model, "body");
+    Vec3 centre = body ? (body->low + body->high) * 0.5f : Vec3{};
+    std::optional<Box> box = groupBox(model, group);
+    if (!box) return {};
+    return {std::clamp(centre.x, box->low.x, box->high.x), std::clamp(centre.y, box->low.y, box->high.y),
+            std::clamp(centre.z, box->low.z, box->high.z)};
 }
 
 }  // namespace mf

@@ -37,6 +37,11 @@ struct Model {
 Model parseModel(const std::string& jsonText, const std::string& where);
 Model loadModel(const std::filesystem::path& file);
 
+// Where a group turns when it is posed: the point of the group's box nearest the centre of
+// the "body" group's box (a leg's hip, a jaw's hinge, the tail's root); the body turns
+// about its own centre. The origin for a group the model lacks.
+Vec3 jointOf(const Model& model, const std::string& group);
+
 // "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.
 Color parseHexColor(const std::string& text);
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/anim/RigAnimator.h"
+#include "engine/physics/Terrain.h"
 #include "platform/Component.h"
 #include "shell/FieldSnapshot.h"
 #include "shell/Shaders.h"
@@ -106,6 +108,7 @@ struct SceneRenderer::Frame {
     std::optional<Vec3> player;
     Vec3 playerForward{0, 0, 1};
     std::vector<Vec3> prey;
+    std::vector<const Terrain*> grounds;
 };
 
 SceneRenderer::SceneRenderer(std::filesystem::path modelFolder) : modelFolder_(std::move(modelFolder)) {
@@ -170,12 +173,51 @@ void SceneRenderer::addMesh(Node& node, Component& mesh, const Mat4& display, Fr
         bucket[&primitive(fields.text("shape"))].push_back(instance);
         return;
     }
-    instance.model = world * Mat4::scaling(size);
-    std::vector<std::string> groups;
-    for (const ModelPart& part : model(modelName).parts) {
-        if (std::find(groups.begin(), groups.end(), part.group) == groups.end()) groups.push_back(part.group);
+    const Mat4 scaled = world * Mat4::scaling(size);
+    const auto* animator = dynamic_cast<const RigAnimator*>(componentNamed(node, RigAnimator::kName));
+    for (const std::string& group : groupsOf(modelName)) {
+        instance.model = scaled;
+        const bool posed = animator && std::find(animator->groups().begin(), animator->groups().end(),
+                                                 group) != animator->groups().end();
+        if (posed) {  // a group the rig leaves out stays at rest
+            // The animator turns a group about its joint: where it meets the body.
+            Pose pose = animator->groupPose(group);
+            Vec3 joint = groupJoint(modelName, group);
+            instance.model = scaled * Mat4::translation(joint + pose.offset) *
+                             Mat4::rotationEuler(pose.rotation) * Mat4::translation(joint * -1.0f);
+        }
+        bucket[&modelGroup(modelName, group)].push_back(instance);
     }
-    for (const std::string& group : groups) bucket[&modelGroup(modelName, group)].push_back(instance);
+}
+
+const GpuMesh& SceneRenderer::terrain(const std::shared_ptr<Component>& component) {
+    // Built once per terrain; a terrain of a newer scene at a reused address is rebuilt.
+    TerrainEntry& entry = terrains_[component.get()];
+    if (!entry.mesh || entry.owner.lock() != component) {
+        const TerrainGrid& source = dynamic_cast<const Terrain&>(*component).grid();
+        HeightGrid grid{source.resolution(), source.resolution(), source.size().x, source.size().z,
+                        source.samples()};
+        entry.owner = component;
+        entry.mesh = std::make_unique<GpuMesh>(buildTerrainMesh(grid));
+    }
+    return *entry.mesh;
+}
+
+const std::vector<std::string>& SceneRenderer::groupsOf(const std::string& name) {
+    auto& groups = groups_[name];
+    if (groups.empty()) {
+        for (const ModelPart& part : model(name).parts) {
+            if (std::find(groups.begin(), groups.end(), part.group) == groups.end())
+                groups.push_back(part.group);
+        }
+    }
+    return groups;
+}
+
+Vec3 SceneRenderer::groupJoint(const std::string& name, const std::string& group) {
+    auto [slot, fresh] = joints_.try_emplace(name + ":" + group);
+    if (fresh) slot->second = jointOf(model(name), group);
+    return slot->second;
 }
 
 void SceneRenderer::collect(const std::shared_ptr<Node>& node, const Mat4& display, float seconds,
@@ -209,6 +251,12 @@ void SceneRenderer::collect(const std::shared_ptr<Node>& node, const Mat4& displ
         std::string_view kind = component->componentName();
         if (kind == "Mesh") {
             addMesh(*node, *component, here, frame);
+        } else if (kind == Terrain::kName) {
+            MeshInstance instance;
+            instance.model = here * Mat4::translation(node->position());  // level whatever the turn
+            tintFrom(Color::white(), instance.tint);
+            frame.opaque[&terrain(component)].push_back(instance);
+            frame.grounds.push_back(static_cast<const Terrain*>(component.get()));
         } else if (kind == "Water") {
             FieldSnapshot fields(*component);
             Vec2 size = fields.vec2("size", {10, 10});
@@ -279,7 +327,13 @@ void SceneRenderer::draw(const std::vector<std::shared_ptr<Node>>& roots, Viewpo
     for (const auto& root : roots) collect(root, Mat4::identity(), seconds, frame);
     filmed_ = frame.camera.has_value();
     if (!frame.camera) return;
-    const auto& cam = *frame.camera;
+    Frame::Camera cam = *frame.camera;
+    // The follow rig keeps its distance, not its footing: a camera behind a hill would
+    // film the inside of it, so the view is lifted clear of the ground.
+    constexpr float kClearance = 0.6f;
+    for (const Terrain* ground : frame.grounds) {
+        cam.eye.y = std::max(cam.eye.y, ground->heightAt(cam.eye.x, cam.eye.z) + kClearance);
+    }
     glViewport(view.x, view.y, view.width, view.height);
     float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
     Mat4 viewProj = Mat4::perspective(cam.fov, aspect, 0.1f, 400.0f) *

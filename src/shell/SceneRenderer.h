@@ -47,6 +47,9 @@ private:
     const GpuMesh& primitive(const std::string& shape);
     const Model& model(const std::string& name);
     const GpuMesh& modelGroup(const std::string& name, const std::string& group);
+    const GpuMesh& terrain(const std::shared_ptr<Component>& component);
+    const std::vector<std::string>& groupsOf(const std::string& name);
+    Vec3 groupJoint(const std::string& name, const std::string& group);
     void render(const Frame& frame, const Mat4& viewProj, Vec3 eye, float fogDensity, float seconds,
                 bool sky);
 
@@ -57,6 +60,13 @@ private:
     GLuint emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::map<std::string, Model> models_;
+    std::map<std::string, std::vector<std::string>> groups_;
+    std::map<std::string, Vec3> joints_;
+    struct TerrainEntry {
+        std::weak_ptr<Component> owner;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+    std::map<const Component*, TerrainEntry> terrains_;
     std::unique_ptr<GpuMesh> waterGrid_;
     bool filmed_ = false;
 };

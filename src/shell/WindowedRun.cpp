@@ -8,6 +8,7 @@ int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> r
                 const WindowedRun& run) {
     DesktopShell shell(run.shell);
     shell.prepare(options);
+    if (run.opened) run.opened(shell);
     Engine engine(std::move(options), std::move(registerGame));
     if (run.boot) run.boot(engine);
     shell.run(engine, [&](double appSeconds) {

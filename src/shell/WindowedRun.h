@@ -11,6 +11,7 @@ namespace mf {
 struct WindowedRun {
     ShellOptions shell;
     bool stats = false;                                // --stats line on stdout at exit
+    std::function<void(DesktopShell&)> opened;         // the window is up, before the engine
     std::function<void(Engine&)> boot;                 // opens the first scene
     std::function<void(Engine&, double)> beforeFrame;  // feeds script lines due by then
 };

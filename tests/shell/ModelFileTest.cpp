@@ -60,6 +60,34 @@ TEST(ModelFile, BrokenFilesNameTheFileAndThePlace) {
     }
 }
 
+TEST(ModelFile, GroupsTurnAboutWhereTheyMeetTheBody) {
+    // A body box from z -1 to 1 (centre y 0.5); a leg below, a jaw in front, a tail behind.
+    const Model model = parseModel(R"({"parts": [
+        {"group": "body", "shape": "box", "size": [1, 0.6, 2], "position": [0, 0.5, 0]},
+        {"group": "legFL", "shape": "box", "size": [0.2, 0.4, 0.2], "position": [-0.4, 0.1, 0.8]},
+        {"group": "jaw", "shape": "box", "size": [0.4, 0.1, 1], "position": [0, 0.3, 1.5]},
+        {"group": "tail", "shape": "box", "size": [0.4, 0.3, 1], "position": [0, 0.5, -1.5]},
+        {"group": "tail", "shape": "cone", "size": [0.2, 0.2, 0.6], "position": [0, 0.5, -2.3]}]})",
+                                   "m.json");
+    const struct {
+        const char* group;
+        Vec3 joint;
+    } cases[] = {
+        {"body", {0, 0.5f, 0}},          // its own centre
+        {"legFL", {-0.3f, 0.3f, 0.7f}},  // the hip: the top corner nearest the body
+        {"jaw", {0, 0.35f, 1.0f}},       // the hinge at the back of the jaw
+        {"tail", {0, 0.5f, -1.0f}},      // the root, over both of the tail's parts
+        {"antenna", {0, 0, 0}},          // a group the model lacks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        Vec3 joint = jointOf(model, c.group);
+        EXPECT_NEAR(joint.x, c.joint.x, 1e-5f);
+        EXPECT_NEAR(joint.y, c.joint.y, 1e-5f);
+        EXPECT_NEAR(joint.z, c.joint.z, 1e-5f);
+    }
+}
+
 TEST(ModelFile, MissingFileSaysSo) {
     EXPECT_THROW(loadModel("/nonexistent/models/none.json"), ModelError);
 }

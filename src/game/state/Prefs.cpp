@@ -1,5 +1,7 @@
 #include "state/Prefs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/AppServices.h"
@@ -10,7 +12,10 @@
 namespace mf {
 
 void Prefs::addCoins(PrefStore& prefs, int32_t amount, const TextLabel& coinText) {
-    prefs.setInt(kCoinCollect, prefs.getInt(kCoinCollect) + amount);
+    // A stored total near the top of the range stops there: coins only ever grow, and a
+    // wrapped sum would turn a rich player's total negative.
+    const int64_t sum = static_cast<int64_t>(prefs.getInt(kCoinCollect)) + amount;
+    prefs.setInt(kCoinCollect, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
     coinText.setText(std::to_string(prefs.getInt(kCoinCollect)));
 }
 

@@ -1,6 +1,7 @@
 // The shipped main menu driven through its buttons, as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -123,6 +124,17 @@ TEST(MainMenuSetUp, StoredCoinsAndOutOfRangeRewardAreShownAsStored) {
     ASSERT_TRUE(later.click("GetReward"));
     EXPECT_EQ(later.text("coin_collect"), "500");
     EXPECT_EQ(later.prefs().getInt("Reward"), 1);
+}
+
+TEST(MainMenuSetUp, ARewardOnATotalAtTheTopOfTheRangeStopsThere) {
+    TestWorld first;
+    first.prefs().setInt("coin_collect", INT32_MAX - 50);
+    TestWorld later(samePrefs(first));
+    later.open("MainMenu");
+    later.frame();
+    ASSERT_TRUE(later.click("GetReward"));
+    EXPECT_EQ(later.prefs().getInt("coin_collect"), INT32_MAX);
+    EXPECT_EQ(later.text("coin_collect"), std::to_string(INT32_MAX));
 }
 
 TEST(MainMenuSound, SwitchHoldsAcrossRestarts) {
