@@ -72,8 +72,8 @@ LEVELS = [
          prey=[("horse", -18, 10), ("horse", 20, 16), ("cow", -8, 26),
                ("cow", 14, -6), ("goat", -22, -16)], huts=[(0, 30, 180), (-28, 28, 135)],
          fences=[(-30, 0, -6, 0), (6, 0, 30, 0), (-30, 20, -30, 34)], trees=8, rocks=8),
-    dict(name="Rocky valley", size=80, hills=3.0, start=(0, -30, 0),
-         prey=[("stag", -16, 14), ("goat", 18, 18), ("goat", 4, 28)],
+    dict(name="Rocky valley", drop=True, size=80, hills=3.0, start=(0, -30, 0),
+         prey=[("stag", -16, 14), ("goat", 18, 18), ("goat", -6, -12)],
          pits=[(14, -6, 3.0)], trees=10, rocks=24),
     dict(name="Swamp", size=78, hills=0.5, water=[(0, 0, 44, 40)], start=(-6, -12, 0),
          prey=[("swimmer", 4, 6), ("tabi", 28, 26), ("hiphop", -28, 24)],
@@ -81,7 +81,7 @@ LEVELS = [
     dict(name="Islands", size=86, hills=0.8, water=[(0, 0, 40, 40)], start=(-22, -6, 90),
          prey=[("zebra", 30, 28), ("stag", 28, -28), ("swimmer", 6, -6),
                ("man1", -28, 28)], trees=14, rocks=8, reeds=14),
-    dict(name="Highlands", size=88, hills=3.4, start=(0, -34, 0),
+    dict(name="Highlands", drop=True, size=88, hills=3.4, start=(0, -34, 0),
          prey=[("stag", -20, 18), ("stag", 22, 24), ("horse", 26, -14),
                ("goat", -24, -18)], pits=[(-6, 4, 3.0)], trees=14, rocks=20),
     dict(name="Fishing camp", size=88, hills=0.8, water=[(0, 22, 88, 22)], start=(-10, 8, 0),
@@ -95,7 +95,7 @@ LEVELS = [
          prey=[("hiphop", -24, 20), ("tabi", -26, -24), ("man1", 26, -26),
                ("swimmer", 18, 18), ("chicken", -6, -32)],
          huts=[(-18, 4, 90), (-30, -6, 60), (4, -20, 0), (30, -10, 270)], trees=12, rocks=8, reeds=12),
-    dict(name="Forest", size=92, hills=1.4, start=(0, -36, 0),
+    dict(name="Forest", drop=True, size=92, hills=1.4, start=(0, -36, 0),
          prey=[("stag", -24, 20), ("stag", 26, 28), ("goat", 28, -18),
                ("chicken", -20, -18), ("cow", 0, 30)], trees=48, rocks=10),
     dict(name="Wetlands", size=96, hills=0.6, water=[(-22, 0, 24, 60), (22, 10, 22, 40)],
@@ -125,6 +125,7 @@ KIND_RANGE = {"swimmer": 4.0}
 LAND_RANGE = 7.0
 
 WATER_COLOR = "#3A7CA5"
+DROP_WIDTH = 14
 BORDER_COLOR = "#6E6A5E"
 
 
@@ -290,8 +291,7 @@ def build(n, level):
         d2 = min(d, size - 0.5)
         children.append(obj(f"{L}Water{k}", tag="Swim", position=(cx, 0.12, cz), components=[
             {"type": "Water", "size": [w2, d2], "color": WATER_COLOR},
-            {"type": "Collider", "shape": "box", "size": [w2, 2.0, d2], "center": [0, 0.3, 0], "trigger": True},
-            {"type": "Sound", "clip": "splash", "loop": False, "volume": 0.3}]))
+            {"type": "Collider", "shape": "box", "size": [w2, 2.0, d2], "center": [0, 0.3, 0], "trigger": True}]))
 
     for k, (cx, cz, yaw) in enumerate(checkpoints, start=1):
         cid = f"{L}Check{k}"
@@ -307,8 +307,14 @@ def build(n, level):
     # The world's edge: cliffs all round, and a catch volume below for anything that
     # still gets out.
     wall_h = hills_height * 2 + 4
-    for k, (x, z, w, d) in enumerate([(0, half + 1, size + 4, 2), (0, -half - 1, size + 4, 2),
-                                      (half + 1, 0, 2, size), (-half - 1, 0, 2, size)], start=1):
+    walls = [(0, -half - 1, size + 4, 2), (half + 1, 0, 2, size), (-half - 1, 0, 2, size)]
+    if level.get("drop"):
+        # A gap in the north cliff where the ground just ends: a careless crocodile falls.
+        side = (size + 4 - DROP_WIDTH) / 2
+        walls += [(-(DROP_WIDTH + side) / 2, half + 1, side, 2), ((DROP_WIDTH + side) / 2, half + 1, side, 2)]
+    else:
+        walls.append((0, half + 1, size + 4, 2))
+    for k, (x, z, w, d) in enumerate(walls, start=1):
         children.append(obj(f"{L}Cliff{k}", position=(x, wall_h / 2 - 1, z), components=[
             {"type": "Mesh", "shape": "box", "size": [w, wall_h, d], "color": BORDER_COLOR},
             {"type": "Collider", "shape": "box", "size": [w, wall_h, d]}]))
@@ -401,6 +407,10 @@ def check(n, level):
         elif wet:
             raise SystemExit(f"level {n}: {kind} starts in water")
     sx, sz, _ = level["start"]
+    if level.get("drop"):
+        for (kind, x, z) in level["prey"]:
+            if abs(x) < DROP_WIDTH / 2 + 8 and z > half - LAND_RANGE - 8:
+                raise SystemExit(f"level {n}: {kind} at {x},{z} lives by the drop")
     if n in WATER_START and not near_water(level, sx, sz, 4.0):
         raise SystemExit(f"level {n}: starts away from water")
 

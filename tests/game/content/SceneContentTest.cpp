@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Sound.h"
 #include "platform/PrefStore.h"
 
 namespace mf {
@@ -19,17 +21,23 @@ void walk(const SceneObject& at, std::vector<SceneObject>& all) {
     for (int32_t i = 0; i < at.childCount(); ++i) walk(at.child(i), all);
 }
 
-class ShippedScene : public testing::TestWithParam<const char*> {};
+class ShippedScene : public testing::TestWithParam<const char*> {
+protected:
+    // Every object of the scene, shown or not.
+    std::vector<SceneObject> everything(TestWorld& world) {
+        world.prefs().setInt("levelNumber", 1);
+        world.open(GetParam());
+        std::vector<SceneObject> all;
+        for (const auto& root : world.engine().scene()->roots()) walk(SceneObject(root), all);
+        return all;
+    }
+};
 
 // A button bound to an operation nothing has would only trace a failure when pressed.
 TEST_P(ShippedScene, EveryButtonCallsAnOperationItsTargetHas) {
     TestWorld world;
-    world.prefs().setInt("levelNumber", 1);
-    world.open(GetParam());
-    std::vector<SceneObject> all;
-    for (const auto& root : world.engine().scene()->roots()) walk(SceneObject(root), all);
     int buttons = 0;
-    for (const SceneObject& at : all) {
+    for (const SceneObject& at : everything(world)) {
         const auto* button = at.find<Button>();
         if (!button) continue;
         ++buttons;
@@ -41,6 +49,17 @@ TEST_P(ShippedScene, EveryButtonCallsAnOperationItsTargetHas) {
         EXPECT_TRUE(found) << at.id() << ": no \"" << button->op() << "\" on " << target.id();
     }
     EXPECT_GT(buttons, 0);
+}
+
+TEST_P(ShippedScene, EverySoundNamesAClipTheGameHas) {
+    static const std::set<std::string> clips = {"coin",   "complete", "fail",   "bite",
+                                                "splash", "click",    "ambient"};
+    TestWorld world;
+    for (const SceneObject& at : everything(world)) {
+        if (const auto* sound = at.find<Sound>()) {
+            EXPECT_TRUE(clips.count(sound->clip())) << at.id() << ": " << sound->clip();
+        }
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, ShippedScene, testing::Values("MainMenu", "GamePlay"));
 
