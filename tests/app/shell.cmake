@@ -23,5 +23,10 @@ if(XVFB_RUN AND IM_CONVERT)
              COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:mirefang> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/window-${name}
                      -DARGS=${args} -DMIN_COLOURS=40 -P ${CMAKE_CURRENT_SOURCE_DIR}/ShellRenderCheck.cmake)
     set_tests_properties(shell.window_renders_${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK xvfb)
+    if(MF_SANITIZE)
+      # Memory errors are still caught; leak reports from the system's GL driver and D-Bus
+      # cannot be unwound to a frame of ours, so leak checking stays with the headless tests.
+      set_tests_properties(shell.window_renders_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endforeach()
 endif()
