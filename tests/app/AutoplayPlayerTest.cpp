@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,12 +58,13 @@ TEST(AutoplayPlayer, WinsTheLevelsItWasGivenOneAfterAnotherAndThenQuits) {
 TEST(AutoplayPlayer, TriesALostLevelTwiceMoreAndGivesUpAfterTheThirdLoss) {
     Session s(1);
     Autoplay player(s.world.engine(), {1, 25}, s.report);
-    const LevelManager* failedIn = nullptr;
+    std::weak_ptr<Component> failedIn;
     s.play(player, [&] {
         // Every attempt is lost a second after it begins.
-        if (!LevelManager::instance.exists() || &LevelManager::instance.get() == failedIn) return;
-        if (s.world.engine().gameTime() < 1.0) return;
-        failedIn = &LevelManager::instance.get();
+        if (!LevelManager::instance.exists()) return;
+        std::shared_ptr<Component> attempt = LevelManager::instance.get().shared_from_this();
+        if (failedIn.lock() == attempt || s.world.engine().gameTime() < 1.0) return;
+        failedIn = attempt;
         s.world.call("GameManager", "LvlFailed");
     });
     std::vector<std::string> said = lines(s.report.str());

@@ -112,9 +112,11 @@ void Autoplay::beforeFrame() {
 }
 
 void Autoplay::startAttemptIfNew() {
-    const void* key = &LevelManager::instance.get();
-    if (key == attemptKey_) return;
-    attemptKey_ = key;
+    // Every attempt loads the scene anew, so a LevelManager other than the last one's (which
+    // is gone by then) means a new attempt.
+    std::shared_ptr<Component> current = LevelManager::instance.get().shared_from_this();
+    if (attemptOf_.lock() == current) return;
+    attemptOf_ = current;
     level_ = LevelManager::instance.get().context().prefs().getInt("levelNumber");
     attemptStart_ = engine_.gameTime();
     outcome_ = Outcome::Playing;
