@@ -68,10 +68,13 @@ Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float 
 }
 
 Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    // Our world is left-handed (y up, +z forward, +x right) and GL's eye space is
+    // right-handed, so right is up x forward: an object at the camera's +x lands on the
+    // screen's right. The view mirrors, which is why the renderer's front faces are clockwise.
     Vec3 f = (target - eye).normalized();
-    Vec3 s = cross(f, up).normalized();
-    if (s.length() < 0.5f) s = cross(f, Vec3{0, 0, 1}).normalized();  // looking straight down
-    Vec3 u = cross(s, f);
+    Vec3 s = cross(up, f).normalized();
+    if (s.length() < 0.5f) s = cross(Vec3{0, 0, 1}, f).normalized();  // looking straight down
+    Vec3 u = cross(f, s);
     Mat4 r;
     r.at(0, 0) = s.x;
     r.at(0, 1) = s.y;

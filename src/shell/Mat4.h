@@ -15,6 +15,9 @@ struct Mat4 {
     static Mat4 rotationEuler(Vec3 degrees);
     static Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
     static Mat4 orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
+    // A camera at `eye` looking at `target`: the camera's right (up x forward) is the
+    // screen's right. It mirrors handedness, so faces wound counter-clockwise seen from
+    // outside show clockwise on screen.
     static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up);
     // Translation, then rotation, then scale: a part's pose.
     static Mat4 pose(Vec3 position, Vec3 eulerDegrees, Vec3 scale);

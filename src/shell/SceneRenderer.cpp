@@ -95,12 +95,23 @@ Mat4 inverse(const Mat4& a) {
 
 }  // namespace
 
+Mat4 cameraView(const Node& camera, Vec3 eye) {
+    return Mat4::lookAt(eye, eye + camera.transformDirection({0, 0, 1}),
+                        camera.transformDirection({0, 1, 0}));
+}
+
+Mat4 minimapViewProj(Vec3 centre, float halfSpan) {
+    return Mat4::orthographic(-halfSpan, halfSpan, -halfSpan, halfSpan, 0.5f, 400.0f) *
+           Mat4::lookAt(centre + Vec3{0, 200, 0}, centre, {0, 0, 1});
+}
+
 struct SceneRenderer::Frame {
     std::map<const GpuMesh*, std::vector<MeshInstance>> opaque;
     std::map<const GpuMesh*, std::vector<MeshInstance>> blended;
     std::vector<MeshInstance> water;
     struct Camera {
-        Vec3 eye, forward, up;
+        const Node* node = nullptr;  // kept alive by the roots for the frame
+        Vec3 eye;
         float fov = 60.0f;
         bool main = false;
     };
@@ -269,9 +280,7 @@ void SceneRenderer::collect(const std::shared_ptr<Node>& node, const Mat4& displ
             FieldSnapshot fields(*component);
             bool main = fields.flag("main", false);
             if (!frame.camera || (main && !frame.camera->main)) {
-                frame.camera =
-                    Frame::Camera{node->position(), node->transformDirection({0, 0, 1}),
-                                  node->transformDirection({0, 1, 0}), fields.number("fov", 60.0f), main};
+                frame.camera = Frame::Camera{node.get(), node->position(), fields.number("fov", 60.0f), main};
             }
         }
     }
@@ -295,6 +304,7 @@ void SceneRenderer::render(const Frame& frame, const Mat4& viewProj, Vec3 eye, f
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // the view mirrors our left-handed world (Mat4::lookAt)
     glDisable(GL_BLEND);
     for (const GlProgram* program : {lit_.get(), water_.get()}) {
         program->use();
@@ -320,6 +330,7 @@ void SceneRenderer::render(const Frame& frame, const Mat4& viewProj, Vec3 eye, f
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void SceneRenderer::draw(const std::vector<std::shared_ptr<Node>>& roots, Viewport view, float seconds) {
@@ -336,8 +347,7 @@ void SceneRenderer::draw(const std::vector<std::shared_ptr<Node>>& roots, Viewpo
     }
     glViewport(view.x, view.y, view.width, view.height);
     float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
-    Mat4 viewProj = Mat4::perspective(cam.fov, aspect, 0.1f, 400.0f) *
-                    Mat4::lookAt(cam.eye, cam.eye + cam.forward, cam.up);
+    Mat4 viewProj = Mat4::perspective(cam.fov, aspect, 0.1f, 400.0f) * cameraView(*cam.node, cam.eye);
     render(frame, viewProj, cam.eye, kFogDensity, seconds, true);
 }
 
@@ -348,8 +358,7 @@ void SceneRenderer::drawMinimap(const std::vector<std::shared_ptr<Node>>& roots,
     Vec3 centre = frame.player.value_or(Vec3{});
     constexpr float kHalfSpan = 30.0f;
     // Straight down, the player's surroundings, north (+z) at the top.
-    Mat4 viewProj = Mat4::orthographic(-kHalfSpan, kHalfSpan, -kHalfSpan, kHalfSpan, 0.5f, 400.0f) *
-                    Mat4::lookAt(centre + Vec3{0, 200, 0}, centre, {0, 0, 1});
+    Mat4 viewProj = minimapViewProj(centre, kHalfSpan);
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.width, area.height);
     glViewport(area.x, area.y, area.width, area.height);

@@ -22,6 +22,13 @@ struct Viewport {
     int height = 1;
 };
 
+// The view a camera object films: from `eye` along its +z, its +y up, its +x on the
+// screen's right (the way the stick's right moves the player).
+Mat4 cameraView(const Node& camera, Vec3 eye);
+// The minimap's view and projection: straight down on `centre`, +x right and +z up,
+// `halfSpan` metres to each side.
+Mat4 minimapViewProj(Vec3 centre, float halfSpan);
+
 // Draws the active objects of a scene: meshes (primitive shapes and models), water and a
 // sky, lit by a sun and the sky with fog, from the scene's camera; and the minimap, a
 // top-down view around the player with the prey marked.

@@ -2,6 +2,7 @@
 # layout, stats, files) as unit tests, and the real window rendered under Xvfb.
 add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/AudioSynthTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ModelFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PrimitiveMeshTest.cpp

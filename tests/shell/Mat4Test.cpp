@@ -42,10 +42,13 @@ TEST(Mat4, PoseScalesThenRotatesThenMoves) {
 TEST(Mat4, CameraLooksDownItsNegativeZ) {
     Mat4 view = Mat4::lookAt({0, 5, -10}, {0, 5, 0}, {0, 1, 0});
     expectNear(view.transformPoint({0, 5, 0}), {0, 0, -10});
-    expectNear(view.transformPoint({1, 5, -10}), {-1, 0, 0});  // looking along +z, +x is on the left
+    expectNear(view.transformPoint({1, 5, -10}), {1, 0, 0});  // looking along +z, +x is on the right
+    expectNear(view.transformPoint({0, 6, -10}), {0, 1, 0});
     // Straight down still gives a usable frame.
     Mat4 down = Mat4::lookAt({0, 10, 0}, {0, 0, 0}, {0, 1, 0});
     expectNear(down.transformPoint({0, 0, 0}), {0, 0, -10});
+    expectNear(down.transformPoint({1, 0, 0}), {1, 0, -10});
+    expectNear(down.transformPoint({0, 0, 1}), {0, 1, -10});
 }
 
 TEST(Mat4, PerspectiveMapsNearAndFarToTheDepthRange) {

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneNode.h"
+#include "shell/MeshData.h"
+#include "shell/SceneRenderer.h"
+
+namespace mf {
+namespace {
+
+struct Ndc {
+    float x, y;
+};
+
+Ndc project(const Mat4& viewProj, Vec3 p) {
+    float w = viewProj.at(3, 0) * p.x + viewProj.at(3, 1) * p.y + viewProj.at(3, 2) * p.z + viewProj.at(3, 3);
+    Vec3 clip = viewProj.transformPoint(p);
+    return {clip.x / w, clip.y / w};
+}
+
+// A follow camera as the scenes pose it: behind and above, tipped down, turned by `yaw`.
+struct CameraCase {
+    const char* name;
+    Vec3 euler;
+    friend void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CameraView : public testing::TestWithParam<CameraCase> {
+protected:
+    CameraView() : camera("Camera", "", true, nullptr) {
+        camera.setLocalPosition({3, 4, -6});
+        camera.setLocalEulerAngles(GetParam().euler);
+        viewProj = Mat4::perspective(60, 16.0f / 9.0f, 0.1f, 400.0f) * cameraView(camera, camera.position());
+    }
+    Vec3 ahead(Vec3 offset) const {
+        return camera.position() + camera.transformDirection({0, 0, 8}) + offset;
+    }
+
+    SceneNode camera;
+    Mat4 viewProj;
+};
+
+TEST_P(CameraView, RightIsOnTheScreensRight) {
+    // The stick's right moves the player along the camera's +x: it must go right on screen.
+    Ndc centre = project(viewProj, ahead({}));
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_GT(project(viewProj, ahead(camera.transformDirection({1, 0, 0}))).x, 0.1f);
+    EXPECT_LT(project(viewProj, ahead(camera.transformDirection({-1, 0, 0}))).x, -0.1f);
+    EXPECT_GT(project(viewProj, ahead(camera.transformDirection({0, 1, 0}))).y, 0.1f);
+}
+
+TEST_P(CameraView, TurningRightHeadsToTheScreensRight) {
+    // A crocodile in front of the camera, facing away from it, turned by positive yaw.
+    SceneNode crocodile("Crocodile", "Player", true, nullptr);
+    crocodile.setLocalEulerAngles({0, camera.localEulerAngles().y + 30, 0});
+    Vec3 nose = ahead({}) + crocodile.transformDirection({0, 0, 2});
+    EXPECT_GT(project(viewProj, nose).x, project(viewProj, ahead({})).x + 0.05f);
+}
+
+TEST_P(CameraView, OutwardFacesWindClockwiseOnScreen) {
+    // The renderer culls with clockwise front faces; the box face turned toward the camera
+    // must be one of them, or the world draws inside out.
+    Mat4 model = Mat4::translation(ahead({}));
+    Vec3 toCamera = camera.position() - ahead({});
+    MeshData box = makePrimitive("box");
+    int seen = 0;
+    for (size_t i = 0; i < box.indices.size(); i += 3) {
+        const MeshVertex& a = box.vertices.at(box.indices[i]);
+        if (dot(a.normal, toCamera.normalized()) < 0.3f) continue;
+        Ndc p = project(viewProj, model.transformPoint(a.position));
+        Ndc q = project(viewProj, model.transformPoint(box.vertices.at(box.indices[i + 1]).position));
+        Ndc r = project(viewProj, model.transformPoint(box.vertices.at(box.indices[i + 2]).position));
+        float area = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        EXPECT_LT(area, 0.0f) << "triangle " << i / 3;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, CameraView,
+                         testing::Values(CameraCase{"AlongZ", {0, 0, 0}},
+                                         CameraCase{"TippedDown", {20, 0, 0}},
+                                         CameraCase{"TurnedRight", {15, 90, 0}},
+                                         CameraCase{"TurnedBack", {25, -150, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MinimapView, EastIsRightAndNorthIsUp) {
+    Vec3 centre{40, 2, -12};
+    Mat4 viewProj = minimapViewProj(centre, 30);
+    Ndc middle = project(viewProj, centre);
+    EXPECT_NEAR(middle.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(middle.y, 0.0f, 1e-4f);
+    Ndc east = project(viewProj, centre + Vec3{15, 0, 0});
+    Ndc north = project(viewProj, centre + Vec3{0, 0, 15});
+    EXPECT_NEAR(east.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(east.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(north.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(north.y, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace mf
