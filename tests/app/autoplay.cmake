@@ -4,7 +4,8 @@ add_test(NAME autoplay_wins_every_level
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/AutoplayRun.cmake)
 set_tests_properties(autoplay_wins_every_level PROPERTIES TIMEOUT 3000)
 
-# The built-in player's steering and route finding, on small maps.
-add_executable(autoplay_tests AutoplaySteeringTest.cpp)
-target_link_libraries(autoplay_tests PRIVATE mf_autoplay GTest::gtest_main mf_warnings)
+# The built-in player's steering and route finding on small maps, and its way through
+# levels in the headless test world.
+add_executable(autoplay_tests AutoplayPlayerTest.cpp AutoplaySteeringTest.cpp)
+target_link_libraries(autoplay_tests PRIVATE mf_autoplay mf_testsupport GTest::gtest_main mf_warnings)
 gtest_discover_tests(autoplay_tests DISCOVERY_MODE PRE_TEST)

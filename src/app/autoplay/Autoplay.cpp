@@ -112,9 +112,11 @@ void Autoplay::beforeFrame() {
 }
 
 void Autoplay::startAttemptIfNew() {
-    const void* key = &LevelManager::instance.get();
-    if (key == attemptKey_) return;
-    attemptKey_ = key;
+    // Every attempt loads the scene anew, so a LevelManager other than the last one's (which
+    // is gone by then) means a new attempt.
+    std::shared_ptr<Component> current = LevelManager::instance.get().shared_from_this();
+    if (attemptOf_.lock() == current) return;
+    attemptOf_ = current;
     level_ = LevelManager::instance.get().context().prefs().getInt("levelNumber");
     attemptStart_ = engine_.gameTime();
     outcome_ = Outcome::Playing;
@@ -166,7 +168,10 @@ void Autoplay::releaseStick() {
 
 void Autoplay::hunt() {
     LevelManager& levels = LevelManager::instance.get();
-    if (!shown(levels.Controls) || !shown(levels.player)) return;
+    if (!shown(levels.Controls) || !shown(levels.player)) {
+        stuckCheckAt_ = 0.0;  // standing still while eating is not being stuck
+        return;
+    }
     if (!map_) surveyLevel();
     Vec3 from = levels.player.position();
     std::optional<SceneObject> prey = pickTarget(from);
@@ -187,9 +192,9 @@ void Autoplay::hunt() {
 
     if (now >= stuckCheckAt_) {
         if (stuckCheckAt_ > 0.0 && flat(from - stuckFrom_).length() < kStuckDistance) {
+            // Wedged against something the map missed: go round the other way for a moment.
             side_ = -side_;
             escapeUntil_ = now + 1.0;
-            engine_.input().pressJump();
         }
         stuckFrom_ = from;
         stuckCheckAt_ = now + kStuckWindow;

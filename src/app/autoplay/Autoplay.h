@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace mf {
 
+class Component;
 class Engine;
 
 // The levels an autoplay run plays: it starts at `first` and stops once `last` is won.
@@ -56,7 +58,7 @@ private:
     AutoplayPlan plan_;
     std::ostream& report_;
 
-    const void* attemptKey_ = nullptr;  // the LevelManager of the running attempt
+    std::weak_ptr<Component> attemptOf_;  // the LevelManager of the running attempt
     int32_t level_ = 0;
     double attemptStart_ = 0.0;
     Outcome outcome_ = Outcome::Playing;
