@@ -5,6 +5,7 @@ add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ModelFileTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/UiLayoutTest.cpp)
