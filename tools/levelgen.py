@@ -126,7 +126,7 @@ LAND_RANGE = 7.0
 
 WATER_COLOR = "#3A7CA5"
 DROP_WIDTH = 14
-BORDER_COLOR = "#6E6A5E"
+BORDER_COLORS = ["#6E6A5E", "#7B7565", "#645F53", "#837C6A"]
 
 
 def r2(v):
@@ -314,10 +314,22 @@ def build(n, level):
         walls += [(-(DROP_WIDTH + side) / 2, half + 1, side, 2), ((DROP_WIDTH + side) / 2, half + 1, side, 2)]
     else:
         walls.append((0, half + 1, size + 4, 2))
-    for k, (x, z, w, d) in enumerate(walls, start=1):
-        children.append(obj(f"{L}Cliff{k}", position=(x, wall_h / 2 - 1, z), components=[
-            {"type": "Mesh", "shape": "box", "size": [w, wall_h, d], "color": BORDER_COLOR},
-            {"type": "Collider", "shape": "box", "size": [w, wall_h, d]}]))
+    k = 0
+    for (x, z, w, d) in walls:
+        # Each cliff in rough blocks of its own height and shade, so the edge reads as rock.
+        along_x = w > d
+        length = w if along_x else d
+        count = max(1, round(length / 9.0))
+        for i in range(count):
+            k += 1
+            t = (i + 0.5) / count - 0.5
+            h = wall_h + rng.uniform(-1.5, 2.5)
+            bx, bz = (x + t * length, z) if along_x else (x, z + t * length)
+            block = [length / count + 0.6, h, d + rng.uniform(0, 1.2)] if along_x else \
+                [w + rng.uniform(0, 1.2), h, length / count + 0.6]
+            children.append(obj(f"{L}Cliff{k}", position=(bx, h / 2 - 1, bz), components=[
+                {"type": "Mesh", "shape": "box", "size": [r2(v) for v in block], "color": rng.choice(BORDER_COLORS)},
+                {"type": "Collider", "shape": "box", "size": [r2(v) for v in block]}]))
     children.append(obj(f"{L}Fall", position=(0, -14, 0), components=[
         {"type": "Collider", "shape": "box", "size": [size + 80, 4, size + 80], "trigger": True},
         {"type": "OutOfBounds", "respawnPanel": "RespawnPanel"}]))
@@ -423,9 +435,11 @@ def main():
     if len(all_kinds) != 10:
         raise SystemExit(f"only {sorted(all_kinds)} appear")
     os.makedirs(OUT, exist_ok=True)
-    for n, level in enumerate(LEVELS, start=1):
+    # Everything is built before anything is written, so a broken table leaves the files be.
+    texts = [dump(build(n, level)) for n, level in enumerate(LEVELS, start=1)]
+    for n, text in enumerate(texts, start=1):
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
-            f.write(dump(build(n, level)))
+            f.write(text)
     print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT))
 
 

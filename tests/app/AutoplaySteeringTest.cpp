@@ -64,6 +64,8 @@ bool openExceptWall(float x, float z) {
 
 TEST(PathGridRoute, GoesRoundAWallThroughItsGapWithoutCuttingThroughIt) {
     PathGrid map({0, 0, 0}, 5.0f, 0.5f, openExceptWall);
+    EXPECT_FALSE(map.survey(150));  // 400 cells: not all at once
+    EXPECT_TRUE(map.survey(1000));
     std::vector<Vec3> route = map.route({-3, 0, -3}, {3, 0, -3});
     ASSERT_FALSE(route.empty());
     EXPECT_NEAR(route.front().x, -3.0f, 0.5f);
@@ -78,12 +80,14 @@ TEST(PathGridRoute, GoesRoundAWallThroughItsGapWithoutCuttingThroughIt) {
 
 TEST(PathGridRoute, AClosedGoalIsApproachedAndASealedOneHasNoRoute) {
     PathGrid walled({0, 0, 0}, 5.0f, 0.5f, [](float x, float z) { return std::hypot(x - 2, z - 2) > 1.0f; });
+    walled.survey(400);
     std::vector<Vec3> toRock = walled.route({-3, 0, -3}, {2, 0, 2});
     ASSERT_FALSE(toRock.empty());
     EXPECT_LT(std::hypot(toRock.back().x - 2, toRock.back().z - 2), 1.8f);
 
     // Two halves with nothing between: no way over.
     PathGrid split({0, 0, 0}, 5.0f, 0.5f, [](float x, float) { return std::fabs(x) > 0.6f; });
+    split.survey(400);
     EXPECT_TRUE(split.route({-3, 0, 0}, {3, 0, 0}).empty());
     EXPECT_FALSE(split.route({-3, 0, 0}, {-3, 0, 4}).empty());
 }

@@ -1,8 +1,11 @@
-# The built-in player through the whole game, once: it is the longest check we have.
-add_test(NAME autoplay_wins_every_level
-         COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:mirefang> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/autoplay-run
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/AutoplayRun.cmake)
-set_tests_properties(autoplay_wins_every_level PROPERTIES TIMEOUT 3000)
+# The built-in player through the whole game, once: it is the longest check we have, so CI
+# runs it on the optimised build only, not again under the sanitizers.
+if(NOT MF_SANITIZE)
+  add_test(NAME autoplay_wins_every_level
+           COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:mirefang> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/autoplay-run
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/AutoplayRun.cmake)
+  set_tests_properties(autoplay_wins_every_level PROPERTIES TIMEOUT 3000)
+endif()
 
 # The built-in player's steering and route finding on small maps, and its way through
 # levels in the headless test world.

@@ -36,6 +36,8 @@ constexpr float kMapCell = 1.0f;
 constexpr float kMapHalfSize = 60.0f;
 constexpr float kBodyClearance = 0.75f;
 constexpr double kReplanEvery = 0.3;
+// Cells mapped per frame: the survey of a large level is spread over a second or so.
+constexpr int32_t kSurveyPerFrame = 300;
 constexpr float kFastestPrey = 10.0f;  // faster than this is a jump of the level, not a run
 
 bool isPrey(const std::string& tag) {
@@ -173,6 +175,7 @@ void Autoplay::hunt() {
         return;
     }
     if (!map_) surveyLevel();
+    map_->survey(kSurveyPerFrame);
     Vec3 from = levels.player.position();
     std::optional<SceneObject> prey = pickTarget(from);
     if (!prey) return;
@@ -256,7 +259,7 @@ void Autoplay::surveyLevel() {
     Physics& physics = levels.context().physics();
     const SceneObject& self = levels.player;
     auto [centre, halfSize] = groundSquare(levels.levels.at(level_ - 1));
-    map_.emplace(centre, halfSize, kMapCell, [&](float x, float z) {
+    map_.emplace(centre, halfSize, kMapCell, [&physics, self](float x, float z) {
         CastHit hit = physics.sphereCast({x, 40.0f, z}, kBodyClearance, {0.0f, -1.0f, 0.0f}, 80.0f, self);
         return hit.hit && hit.object.valid() && hit.object.find<Terrain>() != nullptr;
     });
@@ -266,7 +269,7 @@ void Autoplay::surveyLevel() {
 // crocodile goes round a fence or a hut instead of pressing against it.
 Vec3 Autoplay::waypoint(Vec3 from, Vec3 goal) {
     double now = engine_.gameTime();
-    if (!map_ || flat(goal - from).length() < 3.0f) return goal;
+    if (!map_ || !map_->surveyed() || flat(goal - from).length() < 3.0f) return goal;
     if (now >= routeAt_ || route_.empty()) {
         route_ = map_->route(from, goal);
         routeAt_ = now + kReplanEvery;

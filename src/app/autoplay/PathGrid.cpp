@@ -4,21 +4,23 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace mf {
 
-PathGrid::PathGrid(Vec3 centre, float halfSize, float cellSize,
-                   const std::function<bool(float, float)>& landsOnGround)
+PathGrid::PathGrid(Vec3 centre, float halfSize, float cellSize, Probe landsOnGround)
     : origin_{centre.x - halfSize, 0.0f, centre.z - halfSize},
       cell_(cellSize),
       side_(std::max(1, static_cast<int32_t>(std::ceil(2.0f * halfSize / cellSize)))),
-      open_(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0) {
-    for (int32_t j = 0; j < side_; ++j) {
-        for (int32_t i = 0; i < side_; ++i) {
-            Vec3 at = centreOf(j * side_ + i);
-            open_[static_cast<size_t>(j * side_ + i)] = landsOnGround(at.x, at.z) ? 1 : 0;
-        }
+      open_(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0),
+      landsOnGround_(std::move(landsOnGround)) {}
+
+bool PathGrid::survey(int32_t cells) {
+    for (int32_t n = 0; n < cells && !surveyed(); ++n, ++next_) {
+        Vec3 at = centreOf(next_);
+        open_.at(static_cast<size_t>(next_)) = landsOnGround_(at.x, at.z) ? 1 : 0;
     }
+    return surveyed();
 }
 
 int32_t PathGrid::cellOf(Vec3 at) const {

@@ -8,14 +8,20 @@
 
 namespace mf {
 
-// A map of where the crocodile can walk, surveyed once per level: square cells over the
+// A map of where the crocodile can walk, surveyed at the start of a level: square cells over the
 // level, each open when a ball as wide as the crocodile dropped on it lands on the ground
 // itself rather than on a tree, rock, fence, hut or cliff. Routes run over open cells.
 class PathGrid {
 public:
-    // `landsOnGround(x, z)`: whether the dropped ball reaches the ground there.
-    PathGrid(Vec3 centre, float halfSize, float cellSize,
-             const std::function<bool(float, float)>& landsOnGround);
+    using Probe = std::function<bool(float, float)>;
+
+    // `landsOnGround(x, z)`: whether the dropped ball reaches the ground there. The survey
+    // runs as survey() is called, so a large level is mapped over several frames.
+    PathGrid(Vec3 centre, float halfSize, float cellSize, Probe landsOnGround);
+
+    // Surveys up to `cells` more cells; true once the whole map is known.
+    bool survey(int32_t cells);
+    bool surveyed() const { return next_ >= static_cast<int32_t>(open_.size()); }
 
     bool open(Vec3 at) const;
     // Cell centres from the cell of `from` to the cell of `to` (both moved to the nearest
@@ -31,6 +37,8 @@ private:
     float cell_;
     int32_t side_;
     std::vector<uint8_t> open_;
+    Probe landsOnGround_;
+    int32_t next_ = 0;  // the first cell not surveyed yet
 };
 
 }  // namespace mf
