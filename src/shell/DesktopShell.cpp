@@ -191,7 +191,8 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     ImGui::NewFrame();
     const auto seconds = static_cast<float>(appSeconds);
     std::vector<std::shared_ptr<Node>> roots = sceneRoots(engine);
-    PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer()};
+    PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
+                            input_->heldControls()};
     panels_ = painter_.paint(roots, canvas, fonts_, look, seconds);
     drawShareDialog();
     ImGui::Render();

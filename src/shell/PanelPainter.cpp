@@ -54,6 +54,26 @@ const ShownButton* PanelFrame::buttonAt(UiPoint p) const {
     return nullptr;
 }
 
+const ShownControl* PanelFrame::controlAt(UiPoint p) const {
+    for (auto it = solids.rbegin(); it != solids.rend(); ++it) {
+        if (!it->rect.contains(p)) continue;
+        return it->control >= 0 ? &controls.at(static_cast<size_t>(it->control)) : nullptr;
+    }
+    return nullptr;
+}
+
+bool PanelFrame::stickAt(UiPoint p) const {
+    for (auto it = solids.rbegin(); it != solids.rend(); ++it) {
+        if (it->rect.contains(p)) return it->stick;
+    }
+    return false;
+}
+
+bool PanelFrame::controlShown(const std::string& action) const {
+    return std::any_of(controls.begin(), controls.end(),
+                       [&](const ShownControl& c) { return c.action == action; });
+}
+
 PanelFrame PanelPainter::paint(const std::vector<std::shared_ptr<Node>>& roots, const UiCanvas& canvas,
                                const UiFonts& fonts, const Look& look, float seconds) {
     draw_ = ImGui::GetBackgroundDrawList();
@@ -64,11 +84,11 @@ PanelFrame PanelPainter::paint(const std::vector<std::shared_ptr<Node>>& roots, 
     std::vector<std::shared_ptr<Node>> canvases;
     for (const auto& root : roots) collectCanvases(root, canvases);
     PanelFrame frame;
-    for (const auto& node : canvases) paintNode(node, canvas.bounds, -1, frame);
+    for (const auto& node : canvases) paintNode(node, canvas.bounds, {}, frame);
     return frame;
 }
 
-void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& parent, int buttonOwner,
+void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& parent, Owner owner,
                              PanelFrame& frame) {
     if (!node || !node->activeSelf()) return;  // a hidden panel hides its children
     UiRect rect = parent;
@@ -97,10 +117,15 @@ void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& pa
     const float rounding = 6.0f * ppu;
 
     if (node->id() == "MiniMap") frame.minimap = screen;
+    Component* control = componentNamed(*node, "InputButton");
+    if (control) {
+        owner.control = static_cast<int>(frame.controls.size());
+        frame.controls.push_back({node, screen, FieldSnapshot(*control).text("action")});
+    }
     if (Component* panel = componentNamed(*node, "Panel")) {
         draw_->AddRectFilled(corner(screen), farCorner(screen),
                              toImGui(FieldSnapshot(*panel).color("color", {})), rounding);
-        frame.solids.push_back({screen, buttonOwner});
+        frame.solids.push_back({screen, owner.button, owner.control});
     }
     if (Component* image = componentNamed(*node, "Image")) {
         FieldSnapshot f(*image);
@@ -110,16 +135,16 @@ void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& pa
         draw_->AddRectFilled(corner(screen), farCorner(screen), IM_COL32(0, 0, 0, 60), rounding);
         if (fill > 0.0f)
             draw_->AddRectFilled(corner(filled), farCorner(filled), toImGui(f.color("color", {})), rounding);
-        frame.solids.push_back({screen, buttonOwner});
+        frame.solids.push_back({screen, owner.button, owner.control});
     }
     if (Component* button = componentNamed(*node, "Button")) {
         FieldSnapshot f(*button);
-        buttonOwner = static_cast<int>(frame.buttons.size());
+        owner.button = static_cast<int>(frame.buttons.size());
         frame.buttons.push_back({node, screen, f.text("shortcut")});
         if (!componentNamed(*node, "Panel")) {
             draw_->AddRectFilled(corner(screen), farCorner(screen), IM_COL32(46, 125, 50, 235), rounding);
         }
-        frame.solids.push_back({screen, buttonOwner});
+        frame.solids.push_back({screen, owner.button, owner.control});
         if (screen.contains(look_->pointer)) {
             draw_->AddRectFilled(corner(screen), farCorner(screen), IM_COL32(255, 255, 255, 40), rounding);
         }
@@ -136,6 +161,16 @@ void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& pa
                            IM_COL32(255, 255, 255, 255), label.c_str());
         }
     }
+    if (control) {
+        // Lit while held down, softly under the pointer.
+        bool held = std::find(look_->heldControls.begin(), look_->heldControls.end(), node->id()) !=
+                    look_->heldControls.end();
+        if (held || screen.contains(look_->pointer)) {
+            draw_->AddRectFilled(corner(screen), farCorner(screen), IM_COL32(255, 255, 255, held ? 90 : 40),
+                                 rounding);
+        }
+        frame.solids.push_back({screen, owner.button, owner.control});
+    }
     if (Component* text = componentNamed(*node, "Text")) paintText(*text, screen);
     if (componentNamed(*node, "Stick")) {
         frame.stick = screen;
@@ -146,9 +181,9 @@ void PanelPainter::paintNode(const std::shared_ptr<Node>& node, const UiRect& pa
         ImVec2 knob{centre.x + look_->stickKnob.x * radius * 0.6f,
                     centre.y - look_->stickKnob.y * radius * 0.6f};
         draw_->AddCircleFilled(knob, radius * 0.38f, IM_COL32(255, 255, 255, 150), 32);
-        frame.solids.push_back({screen, -1});
+        frame.solids.push_back({screen, -1, -1, true});
     }
-    for (size_t i = 0; i < node->childCount(); ++i) paintNode(node->childNode(i), rect, buttonOwner, frame);
+    for (size_t i = 0; i < node->childCount(); ++i) paintNode(node->childNode(i), rect, owner, frame);
 }
 
 void PanelPainter::paintText(Component& text, const UiRect& screen) {

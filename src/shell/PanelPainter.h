@@ -20,20 +20,35 @@ struct ShownButton {
     std::string shortcut;
 };
 
+// A shown on-screen input control (jump, crouch), where it is this frame (window points).
+struct ShownControl {
+    std::weak_ptr<Node> node;
+    UiRect rect;
+    std::string action;
+};
+
 // What one pass over the panels found: the pressable and covering parts in drawing order,
 // the stick, and the minimap's place.
 struct PanelFrame {
     struct Solid {
         UiRect rect;
-        int button = -1;  // index into buttons when this part belongs to a button
+        int button = -1;   // index into buttons when this part belongs to a button
+        int control = -1;  // index into controls when it belongs to an input control
+        bool stick = false;
     };
     std::vector<Solid> solids;
     std::vector<ShownButton> buttons;
+    std::vector<ShownControl> controls;
     std::optional<UiRect> stick;
     std::optional<UiRect> minimap;
 
     // The button under a point, unless something drawn later covers it.
     const ShownButton* buttonAt(UiPoint p) const;
+    // Likewise the input control under a point.
+    const ShownControl* controlAt(UiPoint p) const;
+    bool controlShown(const std::string& action) const;
+    // Whether the stick is under a point with nothing drawn over it.
+    bool stickAt(UiPoint p) const;
 };
 
 // Lays out and draws the scene's canvases (Canvas, Rect, Panel, Text, Image, Button,
@@ -44,14 +59,19 @@ public:
         std::string focusedId;  // the keyboard/pad focus, outlined
         UiPoint stickKnob;      // -1..1, drawn inside the stick
         UiPoint pointer{-1, -1};
+        std::vector<std::string> heldControls;  // ids of the input controls held down
     };
 
     PanelFrame paint(const std::vector<std::shared_ptr<Node>>& roots, const UiCanvas& canvas,
                      const UiFonts& fonts, const Look& look, float seconds);
 
 private:
-    void paintNode(const std::shared_ptr<Node>& node, const UiRect& parent, int buttonOwner,
-                   PanelFrame& frame);
+    // Parts drawn under a button or an input control belong to it.
+    struct Owner {
+        int button = -1;
+        int control = -1;
+    };
+    void paintNode(const std::shared_ptr<Node>& node, const UiRect& parent, Owner owner, PanelFrame& frame);
     void paintText(Component& text, const UiRect& rect);
 
     ImDrawList* draw_ = nullptr;

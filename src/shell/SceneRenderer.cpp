@@ -110,7 +110,7 @@ struct SceneRenderer::Frame {
     std::map<const GpuMesh*, std::vector<MeshInstance>> blended;
     std::vector<MeshInstance> water;
     struct Camera {
-        const Node* node = nullptr;  // kept alive by the roots for the frame
+        std::shared_ptr<Node> node;
         Vec3 eye;
         float fov = 60.0f;
         bool main = false;
@@ -280,7 +280,7 @@ void SceneRenderer::collect(const std::shared_ptr<Node>& node, const Mat4& displ
             FieldSnapshot fields(*component);
             bool main = fields.flag("main", false);
             if (!frame.camera || (main && !frame.camera->main)) {
-                frame.camera = Frame::Camera{node.get(), node->position(), fields.number("fov", 60.0f), main};
+                frame.camera = Frame::Camera{node, node->position(), fields.number("fov", 60.0f), main};
             }
         }
     }
@@ -336,19 +336,30 @@ void SceneRenderer::render(const Frame& frame, const Mat4& viewProj, Vec3 eye, f
 void SceneRenderer::draw(const std::vector<std::shared_ptr<Node>>& roots, Viewport view, float seconds) {
     Frame frame;
     for (const auto& root : roots) collect(root, Mat4::identity(), seconds, frame);
-    filmed_ = frame.camera.has_value();
-    if (!frame.camera) return;
-    Frame::Camera cam = *frame.camera;
-    // The follow rig keeps its distance, not its footing: a camera behind a hill would
-    // film the inside of it, so the view is lifted clear of the ground.
-    constexpr float kClearance = 0.6f;
-    for (const Terrain* ground : frame.grounds) {
-        cam.eye.y = std::max(cam.eye.y, ground->heightAt(cam.eye.x, cam.eye.z) + kClearance);
-    }
     glViewport(view.x, view.y, view.width, view.height);
     float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
-    Mat4 viewProj = Mat4::perspective(cam.fov, aspect, 0.1f, 400.0f) * cameraView(*cam.node, cam.eye);
-    render(frame, viewProj, cam.eye, kFogDensity, seconds, true);
+    if (frame.camera) {
+        Frame::Camera cam = *frame.camera;
+        // The follow rig keeps its distance, not its footing: a camera behind a hill would
+        // film the inside of it, so the view is lifted clear of the ground.
+        constexpr float kClearance = 0.6f;
+        for (const Terrain* ground : frame.grounds) {
+            cam.eye.y = std::max(cam.eye.y, ground->heightAt(cam.eye.x, cam.eye.z) + kClearance);
+        }
+        backdrop_ = Backdrop{cam.node, cameraView(*cam.node, cam.eye), cam.eye, cam.fov, seconds};
+    } else if (!backdrop_ || backdrop_->camera.expired() || backdrop_->camera.lock()->destroyed()) {
+        // No camera, and none of this scene filmed before: only the clear colour shows.
+        backdrop_.reset();
+        filmed_ = false;
+        return;
+    }
+    // With the camera hidden (the game paused or over) the level stays as it was last
+    // seen, still water included, behind the panels.
+    filmed_ = true;
+    const Backdrop& shot = *backdrop_;
+    float time = frame.camera ? seconds : shot.seconds;
+    render(frame, Mat4::perspective(shot.fov, aspect, 0.1f, 400.0f) * shot.view, shot.eye, kFogDensity, time,
+           true);
 }
 
 void SceneRenderer::drawMinimap(const std::vector<std::shared_ptr<Node>>& roots, Viewport area,

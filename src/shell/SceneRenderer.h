@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
     // A top-down map into `area` (framebuffer pixels, bottom-left origin).
     void drawMinimap(const std::vector<std::shared_ptr<Node>>& roots, Viewport area, float seconds);
 
-    // Whether the last draw() found a camera to film through.
+    // Whether the last draw() filmed the scene: through its camera, or from where that
+    // camera last was while it is hidden.
     bool filmed() const { return filmed_; }
 
 private:
@@ -75,6 +77,14 @@ private:
     };
     std::map<const Component*, TerrainEntry> terrains_;
     std::unique_ptr<GpuMesh> waterGrid_;
+    struct Backdrop {
+        std::weak_ptr<Node> camera;  // expires with its scene
+        Mat4 view;
+        Vec3 eye;
+        float fov = 60.0f;
+        float seconds = 0.0f;
+    };
+    std::optional<Backdrop> backdrop_;
     bool filmed_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/Button.h"
 #include "engine/core/Engine.h"
@@ -20,14 +22,16 @@ Button* buttonOf(const ShownButton& shown) {
     return nullptr;
 }
 
-// The stick's value for a point inside its rect: right and up positive, at most length 1.
-UiPoint stickValue(const UiRect& stick, UiPoint at) {
-    UiPoint c = stick.center();
-    float radius = std::max(std::min(stick.w, stick.h) / 2 * 0.6f, 1.0f);
-    float x = (at.x - c.x) / radius, y = (c.y - at.y) / radius;
-    float length = std::sqrt(x * x + y * y);
-    if (length > 1.0f) x /= length, y /= length;
-    return {x, y};
+// The mouse's key among the pointers; fingers use their own ids.
+constexpr int64_t kMouse = INT64_MIN;
+
+// Where a finger is, in window points.
+std::optional<UiPoint> fingerPoint(const SDL_TouchFingerEvent& finger) {
+    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
+    if (!window) return std::nullopt;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return UiPoint{finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)};
 }
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
@@ -53,9 +57,7 @@ void ShellInput::openController(int index) {
 }
 
 void ShellInput::press(Engine& engine, const PanelFrame& panels, const std::string& shortcut) {
-    if (shortcut == "jump") {
-        if (panels.stick) engine.input().pressJump();
-    }
+    if (shortcut == "jump" && panels.controlShown("jump")) engine.input().pressJump();
     engine.pressShortcut(shortcut);
 }
 
@@ -71,12 +73,8 @@ void ShellInput::moveFocus(const PanelFrame& panels, int step) {
     if (auto node = panels.buttons.at(static_cast<size_t>(next)).node.lock()) focusedId_ = node->id();
 }
 
-void ShellInput::pointerDown(Engine&, const PanelFrame& panels, UiPoint at) {
-    if (panels.stick && panels.stick->contains(at) && !panels.buttonAt(at)) {
-        dragging_ = true;
-        knob_ = stickValue(*panels.stick, at);
-        return;
-    }
+void ShellInput::pointerDown(Engine& engine, const PanelFrame& panels, int64_t pointer, UiPoint at) {
+    if (holds_.press(pointer, at, panels, engine.input())) return;
     if (const ShownButton* shown = panels.buttonAt(at)) {
         if (Button* button = buttonOf(*shown)) button->press();
     }
@@ -95,17 +93,32 @@ bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame
             }
             return true;
         }
+        // Touches come as finger events; the mouse events SDL makes of them are left out.
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-            if (dragging_ && panels.stick) knob_ = stickValue(*panels.stick, pointer_);
+            holds_.move(kMouse, pointer_, panels);
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || uiCaptured) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-            pointerDown(engine, panels, pointer_);
+            pointerDown(engine, panels, kMouse, pointer_);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false, knob_ = {};
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                holds_.release(kMouse);
+            return true;
+        case SDL_FINGERDOWN:
+            if (uiCaptured) return false;
+            if (auto at = fingerPoint(event.tfinger))
+                pointerDown(engine, panels, event.tfinger.fingerId, *at);
+            return true;
+        case SDL_FINGERMOTION:
+            if (auto at = fingerPoint(event.tfinger)) holds_.move(event.tfinger.fingerId, *at, panels);
+            return true;
+        case SDL_FINGERUP:
+            holds_.release(event.tfinger.fingerId);
             return true;
         case SDL_KEYDOWN: {
             if (event.key.repeat || uiCaptured) return false;
@@ -176,32 +189,27 @@ bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame
 }
 
 void ShellInput::apply(Engine& engine, const PanelFrame& panels) {
-    if (!panels.stick) {
-        // Hidden touch controls stop the keyboard and pad too.
-        dragging_ = false;
-        knob_ = {};
-        feed(engine, {}, false);
-        return;
-    }
+    // Hidden touch controls hold nothing, and stop the keyboard and pad too.
+    holds_.keepShown(panels);
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    bool crouch =
+        holds_.crouchHeld() || (panels.controlShown("crouch") && (keys[SDL_SCANCODE_C] || padCrouch_));
     float x = 0, y = 0;
-    if (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]) x -= 1;
-    if (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) x += 1;
-    if (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) y += 1;
-    if (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]) y -= 1;
-    for (auto& [id, pad] : pads_) {
-        float px = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), py = -axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-        if (px != 0 || py != 0) x = px, y = py;
-    }
-    if (dragging_) {
-        x = knob_.x;
-        y = knob_.y;
-    } else {
-        knob_ = {x, y};
+    if (panels.stick) {
+        if (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]) x -= 1;
+        if (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) x += 1;
+        if (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) y += 1;
+        if (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]) y -= 1;
+        for (auto& [id, pad] : pads_) {
+            float px = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), py = -axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+            if (px != 0 || py != 0) x = px, y = py;
+        }
+        if (auto dragged = holds_.stick()) x = dragged->x, y = dragged->y;
     }
     float length = std::sqrt(x * x + y * y);
     if (length > 1.0f) x /= length, y /= length;
-    feed(engine, {x, y}, keys[SDL_SCANCODE_C] || padCrouch_);
+    knob_ = {x, y};
+    feed(engine, {x, y}, crouch);
 }
 
 void ShellInput::feed(Engine& engine, UiPoint stick, bool crouch) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/PanelPainter.h"
+#include "shell/PointerHolds.h"
 
 namespace mf {
 
@@ -29,11 +30,12 @@ public:
     const std::string& focusedId() const { return focusedId_; }
     UiPoint stickKnob() const { return knob_; }
     UiPoint pointer() const { return pointer_; }
+    std::vector<std::string> heldControls() const { return holds_.heldControls(); }
 
 private:
     void press(Engine& engine, const PanelFrame& panels, const std::string& shortcut);
     void moveFocus(const PanelFrame& panels, int step);
-    void pointerDown(Engine& engine, const PanelFrame& panels, UiPoint at);
+    void pointerDown(Engine& engine, const PanelFrame& panels, int64_t pointer, UiPoint at);
     void openController(int index);
     void feed(Engine& engine, UiPoint stick, bool crouch);
 
@@ -41,7 +43,7 @@ private:
     std::string focusedId_;
     UiPoint pointer_{-1, -1};
     UiPoint knob_;
-    bool dragging_ = false;
+    PointerHolds holds_;
     bool padCrouch_ = false;
     UiPoint fed_;
     bool fedCrouch_ = false;

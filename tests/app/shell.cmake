@@ -5,6 +5,7 @@ add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ModelFileTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/UiLayoutTest.cpp)
@@ -12,17 +13,22 @@ target_link_libraries(shell_tests PRIVATE mf_shell GTest::gtest_main mf_warnings
 target_compile_definitions(shell_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
 gtest_discover_tests(shell_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
-# The real window under Xvfb: the splash, and a level with its HUD, minimap and 3D world.
+# The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, and
+# the paused level, still drawn behind the pause menu from where the camera last was.
+# Each check: name|arguments|script lines separated by "/"|a pixel that must show the world.
 find_program(XVFB_RUN xvfb-run)
 find_program(IM_CONVERT convert)
 if(XVFB_RUN AND IM_CONVERT)
-  foreach(check "splash|" "level|--level 3")
+  foreach(check "splash|||" "level|--level 3||" "paused|--level 3|0.5 click lvlStart/2.0 click OnPauseClick|640,20")
     string(REPLACE "|" ";" parts "${check}")
     list(GET parts 0 name)
     list(GET parts 1 args)
+    list(GET parts 2 script)
+    list(GET parts 3 world)
     add_test(NAME shell.window_renders_${name}
              COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:mirefang> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/window-${name}
-                     -DARGS=${args} -DMIN_COLOURS=40 -P ${CMAKE_CURRENT_SOURCE_DIR}/ShellRenderCheck.cmake)
+                     -DARGS=${args} -DSCRIPT=${script} -DWORLD_AT=${world} -DMIN_COLOURS=40
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/ShellRenderCheck.cmake)
     set_tests_properties(shell.window_renders_${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK xvfb)
     if(MF_SANITIZE)
       # Memory errors are still caught; leak reports from the system's GL driver and D-Bus

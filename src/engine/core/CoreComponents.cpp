@@ -10,6 +10,7 @@
 #include "EngineContext.h"
 #include "EngineSchema.h"
 #include "Image.h"
+#include "InputButton.h"
 #include "Lifecycle.h"
 #include "Mesh.h"
 #include "Operations.h"
@@ -31,6 +32,7 @@ void registerCoreComponents(ComponentRegistry& registry) {
     registry.add<Image>();
     registry.add<Button>();
     registry.add<Stick>();
+    registry.add<InputButton>();
     registry.add<Animation>();
     registry.add<Sound>();
     registry.add<Camera>();
@@ -115,6 +117,10 @@ void Button::press() {
         }
         throw GameError("object '" + target.id() + "' has no operation '" + op_ + "'");
     });
+}
+
+void InputButton::describe(Schema& schema) {
+    EngineFields(schema).choice("action", action_, {"jump", "crouch"});
 }
 
 void Animation::describe(Schema& schema) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalEngine.h"
+#include "engine/core/InputButton.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneNode.h"
@@ -66,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"value not among the choices",
                  R"({"id": "A", "components": [{"type": "Text", "align": "middle"}]})",
                  {"(Text).align: \"middle\" is not one of \"center\", \"left\", \"right\""}},
+        BadScene{"input button without an action",
+                 R"({"id": "A", "components": [{"type": "InputButton"}]})",
+                 {"(InputButton).action: \"\" is not one of \"jump\", \"crouch\""}},
         BadScene{"fields that disagree",
                  R"({"id": "A", "components": [{"type": "Mesh"}]})",
                  {"objects[0].components[0] (Mesh): a mesh needs either a model or a shape"}},
@@ -158,6 +162,7 @@ TEST(SceneFile, EveryFieldKindIsBound) {
     local.scene("Kinds", R"(
         {"id": "Label", "components": [{"type": "Text", "text": "Hunt 1 person", "color": "#FF000080"},
                                        {"type": "Image", "fill": 0.25}]},
+        {"id": "Jump", "components": [{"type": "InputButton", "action": "jump"}]},
         {"id": "P", "tag": "Swim", "position": [1, 2, 3], "rotation": [0, 90, 0],
          "components": [{"type": "Probe", "target": null, "targets": ["Label", null], "caption": "Label",
                          "bar": "Label", "speed": 2.5, "number": -7, "flag": true, "label": "x\"y",
@@ -177,6 +182,7 @@ TEST(SceneFile, EveryFieldKindIsBound) {
     EXPECT_EQ(p.offset, (Vec3{0.5f, 0, -1}));
     EXPECT_EQ(p.object().tag(), "Swim");
     EXPECT_NEAR(p.object().forward().x, 1.0f, 1e-6f);
+    EXPECT_EQ(SceneObject(local.engine().find("Jump")).get<InputButton>().action(), "jump");
 }
 
 }  // namespace
