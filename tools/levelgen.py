@@ -396,10 +396,6 @@ def dump(level_obj):
 
 
 
-def near_water(level, x, z, margin):
-    return in_water(level, x, z, margin)
-
-
 def check(n, level):
     kinds = [p[0] for p in level["prey"]]
     if len(kinds) != TASK_COUNTS[n]:
@@ -423,7 +419,7 @@ def check(n, level):
         for (kind, x, z) in level["prey"]:
             if abs(x) < DROP_WIDTH / 2 + 8 and z > half - LAND_RANGE - 8:
                 raise SystemExit(f"level {n}: {kind} at {x},{z} lives by the drop")
-    if n in WATER_START and not near_water(level, sx, sz, 4.0):
+    if n in WATER_START and not in_water(level, sx, sz, 4.0):
         raise SystemExit(f"level {n}: starts away from water")
 
 

@@ -29,7 +29,6 @@ public:
 
     enum class Mode { Idle, Wander, Flee, Rest };
     Mode mode() const { return mode_; }
-    const Vec3& home() const { return home_; }
 
     // Scene settings.
     float walkSpeed = 1.2f;    // m/s while wandering
