@@ -64,5 +64,19 @@ TEST(Volumes, FallingOffTheWorldFreezesTheCrocodileCountsAHitAndOffersARespawn) 
     expectStandsAt(world, "Croc0", checkpoint);
 }
 
+TEST(Volumes, OnlyTheCrocodileTakesACheckpointNotAPreyWanderingThrough) {
+    TestWorld world;
+    openLevelOne(world);
+    Vec3 checkpoint = world.object("L1Check1").position();
+    world.object("L1Man11").setPosition(checkpoint);
+    world.advance(0.2);
+
+    world.object("Croc0").setPosition({0.0f, -14.0f, 0.0f});
+    world.advance(0.2);
+    ASSERT_TRUE(world.click("respawnPlayer"));
+    world.frame();
+    expectStandsAt(world, "Croc0", world.object("Start1").position());
+}
+
 }  // namespace
 }  // namespace mf
