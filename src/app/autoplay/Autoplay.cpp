@@ -29,6 +29,7 @@ constexpr float kLookAhead = 2.6f;  // metres of free way wanted in front
 constexpr float kEyeHeight = 0.6f;
 constexpr float kCliffProbe = 5.0f;  // deeper than this ahead is a drop to keep away from
 constexpr float kBiteReach = 2.5f;
+constexpr double kBiteEvery = 1.2;  // the bite lasts about a second
 constexpr double kStuckWindow = 1.5;
 constexpr float kStuckDistance = 0.5f;
 // The map: cells a little wider than the crocodile's body, over the largest level.
@@ -123,6 +124,7 @@ void Autoplay::startAttemptIfNew() {
     attemptStart_ = engine_.gameTime();
     outcome_ = Outcome::Playing;
     target_ = {};
+    prey_.clear();
     map_.reset();
     route_.clear();
     routeAt_ = 0.0;
@@ -154,12 +156,11 @@ void Autoplay::stop() {
     engine_.app().quit();
 }
 
+// Looks for the buttons a moment apart, as a player glances at the screen, pressed or not.
 bool Autoplay::pressFirst(std::initializer_list<const char*> ops) {
+    nextPress_ = engine_.appTime() + kPressGap;
     for (const char* op : ops) {
-        if (engine_.click(op, std::nullopt)) {
-            nextPress_ = engine_.appTime() + kPressGap;
-            return true;
-        }
+        if (engine_.click(op, std::nullopt)) return true;
     }
     return false;
 }
@@ -208,20 +209,21 @@ void Autoplay::hunt() {
                                  : stickToward(heading, kWorldForward, kWorldRight);
     engine_.input().setStick(stick.x, stick.y);
 
-    if (distance < kBiteReach && now >= nextAttack_ && engine_.click("StartAttack", std::nullopt)) {
-        nextAttack_ = now + 1.2;
+    if (distance < kBiteReach && now >= nextAttack_) {
+        engine_.click("StartAttack", std::nullopt);
+        nextAttack_ = now + kBiteEvery;
     }
 }
 
 std::optional<SceneObject> Autoplay::pickTarget(Vec3 from) {
-    LevelManager& levels = LevelManager::instance.get();
-    std::vector<SceneObject> prey;
-    collectPrey(levels.levels.at(level_ - 1), prey);
-    if (prey.empty()) return std::nullopt;
+    if (prey_.empty()) collectPrey(LevelManager::instance.get().levels.at(level_ - 1), prey_);
+    // Eaten prey are gone for good; the rest only move.
+    std::erase_if(prey_, [](const SceneObject& at) { return !shown(at); });
+    if (prey_.empty()) return std::nullopt;
     const SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     float current = std::numeric_limits<float>::max();
-    for (const SceneObject& candidate : prey) {
+    for (const SceneObject& candidate : prey_) {
         float d = flat(candidate.position() - from).length();
         if (target_.valid() && candidate.sameAs(target_)) current = d;
         if (d < best) {

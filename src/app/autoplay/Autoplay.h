@@ -70,6 +70,7 @@ private:
     std::optional<PathGrid> map_;
     std::vector<Vec3> route_;
     double routeAt_ = 0.0;
+    std::vector<SceneObject> prey_;  // the level's prey volumes not eaten yet
     SceneObject target_;
     Vec3 targetLast_;
     double targetSeenAt_ = 0.0;
