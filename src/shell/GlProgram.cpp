@@ -1,11 +1,22 @@
 #include "shell/GlProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace mf {
 
 namespace {
+
+// The driver's log of a shader or program that failed, through the matching pair of queries.
+template <class GetValue, class GetLog>
+std::string infoLog(GLuint object, GetValue getValue, GetLog getLog) {
+    GLint length = 0;
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
 
 GLuint compile(const char* name, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -14,14 +25,11 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        std::string log = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw std::runtime_error(std::string("shader ") + name +
                                  (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                                 " does not compile: " + log.data());
+                                 " does not compile: " + log);
     }
     return shader;
 }
@@ -40,12 +48,9 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
+        std::string log = infoLog(program_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program_);
-        throw std::runtime_error(std::string("shader ") + name + " does not link: " + log.data());
+        throw std::runtime_error(std::string("shader ") + name + " does not link: " + log);
     }
 }
 
