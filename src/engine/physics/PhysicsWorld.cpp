@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -9,6 +12,13 @@
 namespace mf {
 
 namespace {
+
+// Bullet finds contacts only between whole steps, so a body covering more than this in one
+// step sinks up to that deep into what it meets (a crocodile landing from a jump ends up
+// below the ground it stands on, where its ground ray starts inside the ground and never
+// finds it again); such a step is split so no body goes further in one part.
+constexpr float kMaxTravelPerPart = 0.04f;
+constexpr int kMaxParts = 16;
 
 PhysicsEntry* entryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -53,6 +63,18 @@ struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), filter(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
     QueryFilter filter;
+};
+
+// Whether a body's own shape, swept along where this step takes it, meets anything solid.
+struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweep(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == self || !other->hasContactResponse()) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
 };
 
 // Every collision object a trigger's shape overlaps in this step.
@@ -164,7 +186,7 @@ std::vector<TriggerEvent> PhysicsWorld::step(float dt) {
     if (dt <= 0.0f) return {};
     Impl& impl = *impl_;
     impl.syncAll();
-    impl.world.stepSimulation(dt, 0, dt);
+    impl.advance(dt);
     for (auto& entry : impl.entries) impl.writeBodyToNode(*entry);
     // Triggers carried by a body's object follow it before touching is judged.
     for (auto& entry : impl.entries) {
@@ -271,6 +293,48 @@ void PhysicsWorld::Impl::insert(PhysicsEntry& entry) {
             world.addCollisionObject(entry.object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             break;
+    }
+}
+
+int PhysicsWorld::Impl::partsFor(float dt) {
+    int parts = 1;
+    for (const auto& entry : entries) {
+        btRigidBody* body = entry->rigidBody();
+        if (!body || body->isStaticOrKinematicObject()) continue;
+        btVector3 acceleration = body->getTotalForce() * body->getInvMass() + body->getGravity();
+        btVector3 travel = (body->getLinearVelocity() + acceleration * dt) * dt;
+        float length = travel.length();
+        if (length <= kMaxTravelPerPart) continue;
+        const auto* shape = dynamic_cast<const btConvexShape*>(body->getCollisionShape());
+        if (!shape) continue;
+        btTransform from = body->getWorldTransform();
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + travel);
+        SolidSweep sweep(body, from.getOrigin(), to.getOrigin());
+        world.convexSweepTest(shape, from, to, sweep);
+        // A body in free flight keeps its plain step.
+        if (!sweep.hasHit()) continue;
+        parts = std::max(parts, static_cast<int>(std::ceil(length / kMaxTravelPerPart)));
+    }
+    return std::min(parts, kMaxParts);
+}
+
+void PhysicsWorld::Impl::advance(float dt) {
+    int parts = partsFor(dt);
+    float part = dt / static_cast<float>(parts);
+    // Bullet forgets the forces game code added after each call: every part gets them again.
+    std::vector<std::pair<btRigidBody*, btVector3>> forces;
+    if (parts > 1) {
+        for (const auto& entry : entries) {
+            btRigidBody* body = entry->rigidBody();
+            if (body && !body->isStaticOrKinematicObject()) forces.emplace_back(body, body->getTotalForce());
+        }
+    }
+    for (int i = 0; i < parts; ++i) {
+        if (i > 0) {
+            for (auto& [body, force] : forces) body->applyCentralForce(force);
+        }
+        world.stepSimulation(part, 0, part);
     }
 }
 

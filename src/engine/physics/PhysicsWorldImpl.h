@@ -49,6 +49,9 @@ struct PhysicsWorld::Impl {
     // Casts and steps see where game code last put each object.
     void syncAll();
     void writeBodyToNode(PhysicsEntry& entry);
+    // Advances Bullet by dt in as many equal parts as the fastest body needs.
+    void advance(float dt);
+    int partsFor(float dt);
     std::set<TouchingPair> findTouching();
     void forget(const Node* node);  // drops its pairs without a stop report
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/RigidBody.h"
@@ -52,6 +54,39 @@ TEST_F(BodyTest, BallComesToRestOnAGroundBox) {
     steps(200);
     EXPECT_NEAR(object("Ball").position().y, 0.5f, 0.02f);
     EXPECT_NEAR(component<RigidBody>("Ball").velocity().y, 0.0f, 0.05f);
+}
+
+// A fast body stops at the surface it meets rather than a whole step's travel inside it:
+// a crocodile's capsule landing from a jump must keep its feet above the ground.
+TEST_F(BodyTest, AFastCapsuleLandsOnTheSurfaceInsteadOfSinkingIntoIt) {
+    struct Case {
+        const char* ground;
+        float surface;
+    };
+    const std::vector<Case> grounds = {
+        {R"({ "id": "Ground", "position": [0, -0.5, 0],
+              "components": [ { "type": "Collider", "shape": "box", "size": [20, 1, 20] } ] })",
+         0.0f},
+        {R"({ "id": "Ground", "position": [0, 1, 0],
+              "components": [ { "type": "Collider", "shape": "sphere", "radius": 1 } ] })",
+         2.0f},
+    };
+    for (const Case& ground : grounds) {
+        for (float speed : {4.0f, 10.0f, 18.0f, 30.0f}) {
+            load(std::string(ground.ground) + R"(, { "id": "Croc", "position": [0, 6, 0],
+                "components": [ { "type": "Body", "mass": 1, "freezeRotation": true },
+                                { "type": "Capsule", "height": 1, "radius": 0.25, "center": [0, 0.5, 0] } ] })");
+            RigidBody& body = component<RigidBody>("Croc");
+            body.setVelocity({0, -speed, 0});
+            float lowest = object("Croc").position().y;
+            for (int n = 0; n < 60; ++n) {
+                step();
+                lowest = std::min(lowest, object("Croc").position().y);
+            }
+            EXPECT_GT(lowest, ground.surface - 0.05f) << "at " << speed << " onto " << ground.surface;
+            EXPECT_NEAR(object("Croc").position().y, ground.surface, 0.02f) << speed;
+        }
+    }
 }
 
 TEST_F(BodyTest, KinematicBodyKeepsItsPlaceAndRestartsFromRest) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../hunting/HuntFixture.h"
 #include "CrocodileFixture.h"
@@ -126,6 +127,45 @@ TEST_F(DrivenTest, AJumpCarriesTheCrocodileOntoALedge) {
         [&] { return position().z > 5.0f && world.component<ThirdPersonCharacter>("Croc").isGrounded(); },
         6.0));
     EXPECT_NEAR(position().y, 0.5f, 0.1f);
+}
+
+// However hard a crocodile comes down, and also when it jumps against a wall and drops back
+// at its foot, it stands on the ground again and walks on.
+TEST_F(DrivenTest, EveryCrocodileLandsFromAJumpAndWalksOn) {
+    struct Crocodile {
+        float jumpPower, gravityMultiplier;
+    };
+    const std::vector<Crocodile> crocodiles = {{12, 2}, {10, 2.5f}, {11, 1.6f}, {13, 3}, {16, 1}};
+    const std::vector<std::string> sceneries = {
+        "",
+        R"({ "id": "Wall", "position": [0, 1.5, 3],
+             "components": [ { "type": "Collider", "shape": "box", "size": [10, 3, 2] } ] })",
+    };
+    for (const std::string& scenery : sceneries) {
+        for (const Crocodile& c : crocodiles) {
+            // Jumps taken at several moments of the walk, so the landing falls at every
+            // point of a physics step.
+            for (float jumpAt : {0.5f, 0.63f, 0.71f, 0.84f, 0.97f}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "jump " << c.jumpPower << " gravity x" << c.gravityMultiplier << " at z "
+                             << jumpAt << (scenery.empty() ? "" : " by a wall"));
+                open(scenery);
+                auto& croc = world.component<ThirdPersonCharacter>("Croc");
+                croc.m_JumpPower = c.jumpPower;
+                croc.m_GravityMultiplier = c.gravityMultiplier;
+                world.stick(0, 1);
+                ASSERT_TRUE(runUntil([&] { return position().z > jumpAt; }, 6.0));
+                world.jump();
+                ASSERT_TRUE(runUntil([&] { return position().y > 1.0f; }, 1.0));
+                ASSERT_TRUE(runUntil([&] { return position().y < 0.5f && croc.isGrounded(); }, 6.0));
+                world.stick(0, -1);
+                float from = position().z;
+                world.advance(1.5);
+                EXPECT_LT(position().z, from - 0.5f);
+                EXPECT_NEAR(position().y, 0.0f, 0.05f);
+            }
+        }
+    }
 }
 
 TEST_F(DrivenTest, CrouchingUnderALowRoofAndStandingUpAfterIt) {
