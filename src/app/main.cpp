@@ -141,10 +141,10 @@ int run(const CommandLine& line) {
         if (line.maxSeconds && at > *line.maxSeconds + 1e-9) break;
         ++frames;
         const Clock::time_point frameStart = Clock::now();
-        if (script) script->feed(engine, at);
-        if (autoplay) autoplay->beforeFrame();
-        if (engine.quitRequested()) break;
-        engine.frame(at);
+        engine.frame(at, [&] {
+            if (script) script->feed(engine, at);
+            if (autoplay) autoplay->beforeFrame();
+        });
         stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
     if (line.stats) {

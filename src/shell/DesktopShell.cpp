@@ -147,9 +147,10 @@ void DesktopShell::run(Engine& engine, const std::function<void(double)>& before
         }
         double appSeconds = secondsSince(start);
         if (options_.maxSeconds > 0.0 && appSeconds >= options_.maxSeconds) break;
-        beforeFrame(appSeconds);
-        input_->apply(engine, panels_);
-        engine.frame(appSeconds);
+        engine.frame(appSeconds, [&] {
+            beforeFrame(appSeconds);
+            input_->apply(engine, panels_);
+        });
         lastAppSeconds_ = appSeconds;
         if (engine.quitRequested()) running = false;
         bool neverSleep = engine.app().screenNeverSleeps();

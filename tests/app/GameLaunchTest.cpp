@@ -1,6 +1,7 @@
 // Whole-game checks: the real binary, headless, with fresh files in a temporary home.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -69,6 +70,32 @@ TEST(GameLaunch, StartsAwakeAndReachesTheMenuAfterTheSplash) {
     ASSERT_EQ(menuTimes.size(), 1u) << run.out;
     EXPECT_GE(menuTimes[0], 3.5);
     EXPECT_LE(menuTimes[0], 3.6);
+}
+
+// A script line at T acts once app time has reached T, and what it changes is traced at T.
+TEST(GameLaunch, ScriptLinesActAndAreTracedAtTheirTime) {
+    TempFolder home;
+    const fs::path script = home / "lines.txt";
+    {
+        std::ofstream out(script);
+        out << "1 click noSuchOperation\n2.5 quit\n";
+    }
+    const GameRun run =
+        runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(), "--script",
+                              script.string(), "--trace", "-", "--max-seconds", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> seen;
+    for (const auto& line : traceOf(run)) {
+        if (line.rest.rfind("error", 0) == 0 || line.rest == "quit") {
+            std::ostringstream stamped;
+            stamped.precision(3);
+            stamped << std::fixed << line.time << ' ' << line.rest;
+            seen.push_back(stamped.str());
+        }
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1.000 error no shown button for noSuchOperation", "2.500 quit"}))
+        << run.out;
 }
 
 // Straight into a level: one start event for a real level, none for a number without one.

@@ -250,10 +250,14 @@ void Engine::physicsStep() {
     afterPhase();
 }
 
-void Engine::frame(double appSeconds) {
+void Engine::frame(double appSeconds, const std::function<void()>& platformEvents) {
     int64_t now = std::llround(appSeconds * 1e6);
     int64_t frameUs = clampFrame(now - appUs_);
     if (now > appUs_) appUs_ = now;
+    if (platformEvents) {
+        platformEvents();
+        if (quitRequested()) return;
+    }
     float scale = app_.timeScale();
     int64_t gameFrameUs = scale > 0.0f ? std::llround(static_cast<double>(frameUs) * scale) : 0;
     gameUs_ += gameFrameUs;

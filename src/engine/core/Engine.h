@@ -66,8 +66,10 @@ public:
     void openNow(const std::string& scene);
     // The same with a scene given as JSON text.
     void openInline(const std::string& sceneJson);
-    // One frame at `appSeconds` since launch.
-    void frame(double appSeconds);
+    // One frame at `appSeconds` since launch. `platformEvents` is the frame's first phase
+    // (script lines, the autoplay, the window's input): it runs once the clock reads the
+    // frame's time, so what it changes is traced at that time.
+    void frame(double appSeconds, const std::function<void()>& platformEvents = {});
 
     double appTime() const override { return static_cast<double>(appUs_) / 1e6; }
     double gameTime() const override { return static_cast<double>(gameUs_) / 1e6; }
