@@ -104,25 +104,48 @@ std::shared_ptr<Node> SceneNode::childNode(size_t index) const {
     return children_[index];
 }
 
-Rotation SceneNode::worldRotation() const {
-    Rotation local = Rotation::fromEuler(localEuler_);
-    SceneNode* parentNode = parent();
-    return parentNode ? parentNode->worldRotation() * local : local;
+const SceneNode::WorldPose& SceneNode::worldPose() const {
+    if (!worldValid_) {
+        Rotation local = Rotation::fromEuler(localEuler_);
+        if (SceneNode* parentNode = parent()) {
+            const WorldPose& above = parentNode->worldPose();
+            world_ = {above.position + above.rotation.apply(localPosition_), above.rotation * local};
+        } else {
+            world_ = {localPosition_, local};
+        }
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+void SceneNode::invalidateWorldPose() {
+    // A node without a kept pose has none kept below it either.
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (const auto& child : children_) child->invalidateWorldPose();
+}
+
+void SceneNode::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    invalidateWorldPose();
+}
+
+void SceneNode::setLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    invalidateWorldPose();
 }
 
 Vec3 SceneNode::position() const {
-    SceneNode* parentNode = parent();
-    if (!parentNode) return localPosition_;
-    return parentNode->position() + parentNode->worldRotation().apply(localPosition_);
+    return worldPose().position;
 }
 
 void SceneNode::setPosition(Vec3 position) {
     SceneNode* parentNode = parent();
     if (!parentNode) {
-        localPosition_ = position;
+        setLocalPosition(position);
         return;
     }
-    localPosition_ = parentNode->worldRotation().transposed().apply(position - parentNode->position());
+    setLocalPosition(parentNode->worldRotation().transposed().apply(position - parentNode->position()));
 }
 
 Vec3 SceneNode::eulerAngles() const {
@@ -133,17 +156,17 @@ Vec3 SceneNode::eulerAngles() const {
     if (parentRotation.isIdentity()) {
         return {wrapDegrees(localEuler_.x), wrapDegrees(localEuler_.y), wrapDegrees(localEuler_.z)};
     }
-    return (parentRotation * Rotation::fromEuler(localEuler_)).euler();
+    return worldRotation().euler();
 }
 
 void SceneNode::setEulerAngles(Vec3 degrees) {
     SceneNode* parentNode = parent();
     Rotation parentRotation = parentNode ? parentNode->worldRotation() : Rotation::identity();
     if (parentRotation.isIdentity()) {
-        localEuler_ = degrees;
+        setLocalEulerAngles(degrees);
         return;
     }
-    localEuler_ = (parentRotation.transposed() * Rotation::fromEuler(degrees)).euler();
+    setLocalEulerAngles((parentRotation.transposed() * Rotation::fromEuler(degrees)).euler());
 }
 
 Vec3 SceneNode::transformDirection(Vec3 local) const {
@@ -183,10 +206,14 @@ bool SceneNode::persistent() const {
 
 void SceneNode::addChild(const std::shared_ptr<SceneNode>& child) {
     child->parent_ = weak_from_this();
+    child->invalidateWorldPose();
     children_.push_back(child);
 }
 
 void SceneNode::removeChild(const SceneNode& child) {
+    for (const auto& c : children_) {
+        if (c.get() == &child) c->invalidateWorldPose();
+    }
     std::erase_if(children_, [&](const std::shared_ptr<SceneNode>& c) { return c.get() == &child; });
 }
 

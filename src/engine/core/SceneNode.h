@@ -45,8 +45,8 @@ public:
     // Engine side.
     Vec3 localPosition() const { return localPosition_; }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void setLocalPosition(Vec3 position);
+    void setLocalEulerAngles(Vec3 degrees);
 
     SceneNode* parent() const { return parent_.lock().get(); }
     const std::vector<std::shared_ptr<SceneNode>>& children() const { return children_; }
@@ -104,7 +104,15 @@ private:
     void enable(size_t index);
     void disable(size_t index);
     bool running() const;
-    Rotation worldRotation() const;
+    // The world pose is kept until this object's or an ancestor's pose changes: physics and
+    // the renderer read it for every object every step.
+    struct WorldPose {
+        Vec3 position;
+        Rotation rotation;
+    };
+    const WorldPose& worldPose() const;
+    void invalidateWorldPose();
+    Rotation worldRotation() const { return worldPose().rotation; }
 
     std::string id_;
     std::string tag_;
@@ -115,6 +123,8 @@ private:
     NodeHost* host_;
     Vec3 localPosition_;
     Vec3 localEuler_;
+    mutable WorldPose world_;
+    mutable bool worldValid_ = false;  // when set, every ancestor's is set too
     std::weak_ptr<SceneNode> parent_;
     std::vector<std::shared_ptr<SceneNode>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -152,6 +152,34 @@ TEST(Pose, WorldPoseComposesParentAndChild) {
     }
 }
 
+// A world pose once read must follow every later move of the object or any ancestor.
+TEST(Pose, AReadPoseFollowsMovesOfTheObjectAndItsAncestors) {
+    auto root = std::make_shared<SceneNode>("R", "", true, nullptr);
+    auto middle = std::make_shared<SceneNode>("M", "", true, nullptr);
+    auto leaf = std::make_shared<SceneNode>("L", "", true, nullptr);
+    root->addChild(middle);
+    middle->addChild(leaf);
+    leaf->setLocalPosition({0, 0, 1});
+    expectNear(leaf->position(), {0, 0, 1}, "at rest");
+
+    root->setPosition({5, 0, 0});
+    expectNear(leaf->position(), {5, 0, 1}, "root moved");
+    root->setEulerAngles({0, 90, 0});
+    expectNear(leaf->position(), {6, 0, 0}, "root turned");
+    expectNear(leaf->transformDirection({0, 0, 1}), {1, 0, 0}, "root turned");
+    middle->setLocalPosition({0, 2, 0});
+    expectNear(leaf->position(), {6, 2, 0}, "middle moved");
+    leaf->setPosition({0, 0, 0});
+    expectNear(leaf->position(), {0, 0, 0}, "leaf placed in the world");
+    expectNear(middle->position(), {5, 2, 0}, "middle stays");
+
+    auto other = std::make_shared<SceneNode>("O", "", true, nullptr);
+    other->setPosition({0, 10, 0});
+    middle->removeChild(*leaf);
+    other->addChild(leaf);
+    expectNear(leaf->position(), other->position() + leaf->localPosition(), "moved under another parent");
+}
+
 TEST(Pose, AnglesReadBackWrappedIntoAFullTurn) {
     const std::pair<Vec3, Vec3> table[] = {
         {{0, -90, 0}, {0, 270, 0}},
