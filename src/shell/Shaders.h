@@ -21,20 +21,32 @@ namespace mf::shaders {
     "  return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));\n"          \
     "}\n"
 
+// What every instanced mesh's vertex shader reads per instance (its model matrix and tint)
+// and hands on to the lit fragment shaders, which begin alike.
+#define MF_INSTANCE_INPUTS                    \
+    "layout(location = 3) in vec4 aModel0;\n" \
+    "layout(location = 4) in vec4 aModel1;\n" \
+    "layout(location = 5) in vec4 aModel2;\n" \
+    "layout(location = 6) in vec4 aModel3;\n" \
+    "layout(location = 7) in vec4 aTint;\n"   \
+    "uniform mat4 uViewProj;\n"
+#define MF_LIT_OUTPUTS    \
+    "out vec3 vNormal;\n" \
+    "out vec3 vWorld;\n"  \
+    "out vec4 vColor;\n"
+#define MF_LIT_FRAGMENT_HEADER \
+    "#version 330 core\n"      \
+    "precision highp float;\n" \
+    "in vec3 vNormal;\n"       \
+    "in vec3 vWorld;\n"        \
+    "in vec4 vColor;\n"        \
+    "out vec4 fragColor;\n" MF_LIGHTING
+
 inline const char* kLitVertex =
     "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
-    "layout(location = 2) in vec4 aColor;\n"
-    "layout(location = 3) in vec4 aModel0;\n"
-    "layout(location = 4) in vec4 aModel1;\n"
-    "layout(location = 5) in vec4 aModel2;\n"
-    "layout(location = 6) in vec4 aModel3;\n"
-    "layout(location = 7) in vec4 aTint;\n"
-    "uniform mat4 uViewProj;\n"
-    "out vec3 vNormal;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
+    "layout(location = 2) in vec4 aColor;\n" MF_INSTANCE_INPUTS MF_LIT_OUTPUTS
     "void main() {\n"
     "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -44,13 +56,7 @@ inline const char* kLitVertex =
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
-inline const char* kLitFragment =
-    "#version 330 core\n"
-    "precision highp float;\n"
-    "in vec3 vNormal;\n"
-    "in vec3 vWorld;\n"
-    "in vec4 vColor;\n"
-    "out vec4 fragColor;\n" MF_LIGHTING
+inline const char* kLitFragment = MF_LIT_FRAGMENT_HEADER
     "void main() {\n"
     "  fragColor = vec4(light(vColor.rgb, normalize(vNormal), vWorld), vColor.a);\n"
     "}\n";
@@ -58,17 +64,7 @@ inline const char* kLitFragment =
 // Water: a flat grid whose waves move in the vertex shader; normals from the wave slope.
 inline const char* kWaterVertex =
     "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n"
-    "layout(location = 3) in vec4 aModel0;\n"
-    "layout(location = 4) in vec4 aModel1;\n"
-    "layout(location = 5) in vec4 aModel2;\n"
-    "layout(location = 6) in vec4 aModel3;\n"
-    "layout(location = 7) in vec4 aTint;\n"
-    "uniform mat4 uViewProj;\n"
-    "uniform float uTime;\n"
-    "out vec3 vNormal;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
+    "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS "uniform float uTime;\n" MF_LIT_OUTPUTS
     "void main() {\n"
     "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -81,13 +77,7 @@ inline const char* kWaterVertex =
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
-inline const char* kWaterFragment =
-    "#version 330 core\n"
-    "precision highp float;\n"
-    "in vec3 vNormal;\n"
-    "in vec3 vWorld;\n"
-    "in vec4 vColor;\n"
-    "out vec4 fragColor;\n" MF_LIGHTING
+inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
     "  vec3 toEye = normalize(uEye - vWorld);\n"
