@@ -16,8 +16,8 @@
 #include "engine/io/AnalyticsSink.h"
 #include "engine/io/PrefFile.h"
 #include "engine/io/XdgPaths.h"
-#include "shell/FrameStats.h"
-#include "shell/WindowedRun.h"
+#include "shell/window/WindowedRun.h"
+#include "view/FrameStats.h"
 
 namespace {
 

@@ -1,16 +1,20 @@
-# The desktop shell's own checks: its pure parts (model files, meshes, sound synthesis,
-# layout, stats, files) as unit tests, and the real window rendered under Xvfb.
+# The view library's checks (model files, meshes, sound synthesis, layout, stats, files) link
+# no shell code; the shell's own (input holds, camera) link the shell but open no window.
+add_executable(view_tests
+  ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/ModelFileTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
+target_link_libraries(view_tests PRIVATE mf_view GTest::gtest_main mf_warnings)
+target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
+gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+
 add_executable(shell_tests
-  ${CMAKE_SOURCE_DIR}/tests/shell/AudioSynthTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/Mat4Test.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/ModelFileTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/PrimitiveMeshTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/ShellFilesTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/UiLayoutTest.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp)
 target_link_libraries(shell_tests PRIVATE mf_shell GTest::gtest_main mf_warnings)
-target_compile_definitions(shell_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
 gtest_discover_tests(shell_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 # The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, and

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
-#include "shell/MeshData.h"
-#include "shell/SceneRenderer.h"
+#include "shell/render/SceneRenderer.h"
+#include "view/MeshData.h"
 
 namespace mf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/InputState.h"
 #include "engine/core/SceneNode.h"
-#include "shell/PointerHolds.h"
+#include "shell/input/PointerHolds.h"
 
 namespace mf {
 namespace {

@@ -1,0 +1,90 @@
+#include "shell/render/GpuMesh.h"
+
+#include <cstddef>
+
+namespace mf {
+
+namespace {
+
+// The vertex layout the shaders read: position, normal, colour, then per instance the
+// model matrix's four columns and the tint.
+struct PackedVertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+};
+
+std::vector<PackedVertex> pack(const MeshData& data) {
+    std::vector<PackedVertex> packed;
+    packed.reserve(data.vertices.size());
+    for (const MeshVertex& v : data.vertices) {
+        packed.push_back({{v.position.x, v.position.y, v.position.z},
+                          {v.normal.x, v.normal.y, v.normal.z},
+                          {v.color.r, v.color.g, v.color.b, v.color.a}});
+    }
+    return packed;
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+
+    std::vector<PackedVertex> packed = pack(data);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_DYNAMIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto instanceStride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+            reinterpret_cast<void*>(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, tint)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::draw(const std::vector<MeshInstance>& instances) const {
+    if (instances.empty() || indexCount_ == 0) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    glBindVertexArray(0);
+}
+
+}  // namespace mf

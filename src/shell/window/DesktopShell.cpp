@@ -1,0 +1,251 @@
+#include "shell/window/DesktopShell.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "shell/render/Gl.h"
+#include "shell/render/SceneRenderer.h"
+#include "view/Screenshot.h"
+
+namespace mf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<std::shared_ptr<Node>> sceneRoots(Engine& engine) {
+    std::vector<std::shared_ptr<Node>> roots;
+    if (Scene* scene = engine.scene()) {
+        for (const auto& root : scene->roots()) roots.push_back(root);
+    }
+    return roots;
+}
+
+std::string timestampName() {
+    std::time_t now = std::time(nullptr);
+    char text[64];
+    std::strftime(text, sizeof text, "mirefang-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return text;
+}
+
+}  // namespace
+
+DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options)) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    WindowSize size =
+        options_.window.value_or(WindowSizeFile(options_.windowSizeFile).load().value_or(WindowSize{}));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Mirefang", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
+    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) throw std::runtime_error(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window_, gl_);
+    SDL_GL_SetSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's folders
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    renderer_ = std::make_unique<SceneRenderer>(options_.contentDir / "models");
+    input_ = std::make_unique<ShellInput>();
+    audio_ = std::make_unique<MixerAudio>();
+}
+
+DesktopShell::~DesktopShell() {
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (auto size = parseWindowSize(std::to_string(w) + "x" + std::to_string(h))) {
+            WindowSizeFile(options_.windowSizeFile).save(*size);
+        }
+    }
+    input_.reset();
+    renderer_.reset();
+    audio_.reset();
+    if (ImGui::GetCurrentContext()) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void DesktopShell::prepare(EngineOptions& options) {
+    options.audio = audio_.get();
+    options.openUrl = [](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0)
+            std::fprintf(stderr, "mirefang: cannot open %s\n", address.c_str());
+    };
+    options.deterministic = false;  // scenes load in the background while frames go on
+}
+
+void DesktopShell::showShare(std::string subject, std::string body) {
+    share_ = Share{std::move(subject), std::move(body)};
+}
+
+void DesktopShell::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopShell::run(Engine& engine, const std::function<void(double)>& beforeFrame) {
+    // The font atlas, ImGui's GL objects and the first scene's meshes are built here, in a
+    // frame nobody sees, so the first counted frame is as quick as the rest.
+    renderFrame(engine, 0.0);
+    glFinish();
+    const Clock::time_point start = Clock::now();
+    std::vector<std::pair<double, std::filesystem::path>> shots = options_.screenshots;
+    bool running = true;
+    while (running) {
+        const Clock::time_point frameStart = Clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.has_value();
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.setFocus(true);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine.setFocus(false);
+            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                toggleFullscreen();
+                continue;
+            }
+            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                pendingShot_ = screenshotFolder() / timestampName();
+                continue;
+            }
+            input_->handle(event, engine, panels_, uiCaptured);
+        }
+        double appSeconds = secondsSince(start);
+        if (options_.maxSeconds > 0.0 && appSeconds >= options_.maxSeconds) break;
+        engine.frame(appSeconds, [&] {
+            beforeFrame(appSeconds);
+            input_->apply(engine, panels_);
+        });
+        lastAppSeconds_ = appSeconds;
+        if (engine.quitRequested()) running = false;
+        bool neverSleep = engine.app().screenNeverSleeps();
+        if (neverSleep != screenSaverOff_) {
+            neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            screenSaverOff_ = neverSleep;
+        }
+        renderFrame(engine, appSeconds);
+        for (auto it = shots.begin(); it != shots.end();) {
+            if (appSeconds >= it->first) {
+                takeScreenshot(it->second);
+                it = shots.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (pendingShot_) {
+            takeScreenshot(*pendingShot_);
+            std::fprintf(stderr, "mirefang: screenshot saved to %s\n", pendingShot_->c_str());
+            pendingShot_.reset();
+        }
+        SDL_GL_SwapWindow(window_);
+        stats_.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    }
+    wallSeconds_ = secondsSince(start);
+}
+
+void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
+    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(window_, &pixelW, &pixelH);
+    float fbScale = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
+    UiCanvas canvas =
+        UiCanvas::forWindow(static_cast<float>(windowW), static_cast<float>(windowH), options_.uiScale);
+    fonts_.ensureScale(canvas.pixelsPerUnit, fbScale);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const auto seconds = static_cast<float>(appSeconds);
+    std::vector<std::shared_ptr<Node>> roots = sceneRoots(engine);
+    PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
+                            input_->heldControls()};
+    panels_ = painter_.paint(roots, canvas, fonts_, look, seconds);
+    drawShareDialog();
+    ImGui::Render();
+
+    glViewport(0, 0, pixelW, pixelH);
+    glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer_->draw(roots, {0, 0, pixelW, pixelH}, seconds);
+    if (panels_.minimap) {
+        const UiRect& m = *panels_.minimap;
+        Viewport area{static_cast<int>(m.x * fbScale),
+                      static_cast<int>(static_cast<float>(pixelH) - (m.y + m.h) * fbScale),
+                      std::max(1, static_cast<int>(m.w * fbScale)),
+                      std::max(1, static_cast<int>(m.h * fbScale))};
+        renderer_->drawMinimap(roots, area, seconds);
+    }
+    glViewport(0, 0, pixelW, pixelH);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopShell::drawShareDialog() {
+    if (!share_) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
+    ImGui::SetNextWindowSize({io.DisplaySize.x * 0.5f, 0}, ImGuiCond_Appearing);
+    bool open = true;
+    if (ImGui::Begin("Share", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+        ImGui::TextWrapped("%s", share_->subject.c_str());
+        ImGui::Separator();
+        ImGui::TextWrapped("%s", share_->body.c_str());
+        ImGui::Spacing();
+        if (ImGui::Button("Copy to clipboard"))
+            SDL_SetClipboardText((share_->subject + "\n" + share_->body).c_str());
+        ImGui::SameLine();
+        if (ImGui::Button("Close")) open = false;
+    }
+    ImGui::End();
+    if (!open) share_.reset();
+}
+
+void DesktopShell::takeScreenshot(const std::filesystem::path& path) {
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window has no see-through parts
+    try {
+        writeScreenshot(path, w, h, pixels);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mirefang: %s\n", e.what());
+    }
+}
+
+}  // namespace mf

@@ -1,0 +1,25 @@
+#include "shell/window/WindowedRun.h"
+
+#include <cstdio>
+
+namespace mf {
+
+int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
+                const WindowedRun& run) {
+    DesktopShell shell(run.shell);
+    shell.prepare(options);
+    if (run.opened) run.opened(shell);
+    Engine engine(std::move(options), std::move(registerGame));
+    if (run.boot) run.boot(engine);
+    shell.run(engine, [&](double appSeconds) {
+        if (run.beforeFrame) run.beforeFrame(engine, appSeconds);
+    });
+    if (run.stats) {
+        std::fprintf(
+            stderr, "%s\n",
+            shell.stats().line(shell.appSeconds(), shell.wallSeconds(), FrameStats::peakRssMb()).c_str());
+    }
+    return 0;
+}
+
+}  // namespace mf
