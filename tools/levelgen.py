@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the 25 level files of the gameplay scene from the table below.
+"""Writes the 25 level files of the gameplay scene from the table below and the game's
+level and prey tables (src/game/gameplay/LevelTable.h, src/game/hunting/PreyKinds.h).
 
 Dev tool: edit the table, run `python3 tools/levelgen.py`, commit the JSON it writes to
 content/scenes/gameplay/levels/. Scenery is scattered with a fixed seed per level, so a run
@@ -9,8 +10,11 @@ import json
 import math
 import os
 import random
+import re
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "gameplay", "levels")
+ROOT = os.path.join(os.path.dirname(__file__), "..")
+OUT = os.path.join(ROOT, "content", "scenes", "gameplay", "levels")
 
 # How skittish each level's animals are: the speeds of every prey kind are multiplied by
 # the level's pace, and they notice the crocodile from alert x wariness metres.
@@ -108,16 +112,39 @@ LEVELS = [
          huts=[(20, 0, 90)], trees=18, rocks=14, reeds=10),
 ]
 
-TASK_COUNTS = {1: 1, 2: 2, 4: 2}
-for n in (3, 5, 6, 7, 16, 17):
-    TASK_COUNTS[n] = 3
-for n in (8, 9, 18, 19):
-    TASK_COUNTS[n] = 4
-for n in list(range(10, 16)) + list(range(20, 26)):
-    TASK_COUNTS[n] = 5
 
-# Levels that keep the crocodile's water flag from the last attempt start in or beside water.
-WATER_START = {3, 4, 7, 8, 10, 11, 12, 14, 17, 18, 20, 21, 22, 24}
+def table_rows(header, name, row):
+    """The rows of the C++ table `name` in src/game/<header>, each matched by `row`.
+
+    The game's rules are stated once, in those headers; this tool reads them rather than
+    keeping a copy. A row it cannot read stops it, before any file is written."""
+    path = os.path.join(ROOT, "src", "game", header)
+    with open(path) as f:
+        text = f.read()
+    block = re.search(r"\b" + name + r" = \{\{\n(.*?)\n\}\};", text, re.S)
+    if not block:
+        raise SystemExit(f"{path}: no table {name} in the form this tool reads")
+    rows = []
+    for line in block.group(1).split("\n"):
+        m = re.fullmatch(row, line.strip())
+        if not m:
+            raise SystemExit(f"{path}: cannot read this row of {name}: {line.strip()}")
+        rows.append(m.groups())
+    return rows
+
+
+# Level n asks for as many prey as its task names; the levels that keep the crocodile's
+# water flag from the last attempt start in or beside water.
+LEVEL_ROWS = table_rows("gameplay/LevelTable.h", "kLevelRules",
+                        r'\{(\d+), (\d+), "Hunt (\d+) person", (true|false)\},')
+if [int(r[0]) for r in LEVEL_ROWS] != list(range(1, len(LEVELS) + 1)):
+    raise SystemExit("the level table does not hold levels 1 to %d in order" % len(LEVELS))
+TASK_COUNTS = {int(r[0]): int(r[2]) for r in LEVEL_ROWS}
+WATER_START = {int(r[0]) for r in LEVEL_ROWS if r[3] == "false"}
+
+PREY_KINDS = [r[0] for r in table_rows(
+    "hunting/PreyKinds.h", "kPreyKinds",
+    r'\{"(\w+)", &ThirdPersonCharacter::\w+, \d+, "\w+", [\d.]+f, eating::k\w+, (?:true|false)\},')]
 
 # What each prey kind's range is in its prefab (content/prefabs/prey): swimmers must fit
 # their pool, the others the ground.
@@ -424,15 +451,29 @@ def check(n, level):
 
 
 def main():
+    # --check writes nothing: it fails when a file on disk is not what the tables give.
+    checking = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not checking:
+        raise SystemExit("usage: levelgen.py [--check]")
     all_kinds = set()
     for n, level in enumerate(LEVELS, start=1):
         check(n, level)
         all_kinds.update(p[0] for p in level["prey"])
-    if len(all_kinds) != 10:
-        raise SystemExit(f"only {sorted(all_kinds)} appear")
-    os.makedirs(OUT, exist_ok=True)
+    if all_kinds != set(PREY_KINDS):
+        raise SystemExit(f"the levels hold {sorted(all_kinds)}, the hunt knows {sorted(PREY_KINDS)}")
     # Everything is built before anything is written, so a broken table leaves the files be.
     texts = [dump(build(n, level)) for n, level in enumerate(LEVELS, start=1)]
+    if checking:
+        stale = []
+        for n, text in enumerate(texts, start=1):
+            path = os.path.join(OUT, f"level{n:02d}.json")
+            if not os.path.exists(path) or open(path).read() != text:
+                stale.append(os.path.basename(path))
+        if stale:
+            raise SystemExit("out of date (run tools/levelgen.py): " + " ".join(stale))
+        print(len(LEVELS), "level files match their tables")
+        return
+    os.makedirs(OUT, exist_ok=True)
     for n, text in enumerate(texts, start=1):
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
             f.write(text)

@@ -2,6 +2,7 @@
 
 #include "character/CharacterInput.h"
 #include "character/ThirdPersonCharacter.h"
+#include "gameplay/CheckPoint.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/timecontrol.h"
@@ -13,7 +14,6 @@
 #include "services/ShareBtn.h"
 #include "state/ScreenAwake.h"
 #include "state/splashLoading.h"
-#include "wildlife/CheckPoint.h"
 #include "wildlife/Habitat.h"
 #include "wildlife/OutOfBounds.h"
 #include "wildlife/Prey.h"

@@ -1,33 +1,28 @@
 #pragma once
 
-#include <exception>
 #include <string>
 
 #include "AppServices.h"
 #include "Component.h"
 #include "Context.h"
+#include "OperationArg.h"
 #include "PrefStore.h"
 #include "Routine.h"
 
 namespace mf {
 
-// Base of the game's behaviours: a component with the guard that swallows an
-// operation's failure, and scheduling that belongs to the behaviour.
+// Base of the game's behaviours: a component with the operations it lists in describe(),
+// and scheduling that belongs to the behaviour. The engine runs every listed operation,
+// lifecycle step, timed call and routine step inside one guard: a failing step ends that
+// operation silently for the player and is traced as "<Component>.<operation>".
 class Behaviour : public Component {
-protected:
-    // Runs one operation's body; a failing step ends it silently for the player and is
-    // reported with the behaviour's and the operation's name.
-    template <class Body>
-    void guard(const char* operation, Body&& body) noexcept {
-        try {
-            body();
-        } catch (const std::exception& failure) {
-            report(operation, failure.what());
-        } catch (...) {
-            report(operation, "unknown failure");
-        }
-    }
+public:
+    // Runs this behaviour's operation `op` as its own guarded operation: a failure in it
+    // ends it alone, and the caller carries on. A behaviour that is not in a running
+    // scene throws, like any missing reference.
+    void call(const std::string& op, const OperationArg& arg = {}) { context().call(*this, op, arg); }
 
+protected:
     void invoke(const std::string& operation, float delaySeconds) {
         context().invoke(*this, operation, delaySeconds);
     }
@@ -36,9 +31,6 @@ protected:
 
     PrefStore& prefs() const { return context().prefs(); }
     AppServices& app() const { return context().app(); }
-
-private:
-    void report(const char* operation, const char* what) noexcept;
 };
 
 }  // namespace mf

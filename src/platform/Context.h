@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "OperationArg.h"
 #include "Routine.h"
 
 namespace mf {
@@ -36,6 +37,9 @@ public:
     // The scene's main camera, or an unset handle when the scene has none.
     virtual SceneObject mainCamera() = 0;
 
+    // Runs operation `op` of `target` now, inside the guard every operation runs in: its
+    // failure is traced and ends that operation only, never its caller.
+    virtual void call(Component& target, const std::string& op, const OperationArg& arg) = 0;
     // Runs operation `op` of `owner` after `delaySeconds` of game time.
     virtual void invoke(Component& owner, const std::string& op, float delaySeconds) = 0;
     // Runs the routine's first step now; later steps when their waits are over.

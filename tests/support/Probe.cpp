@@ -25,6 +25,7 @@ void Probe::describe(Schema& s) {
     s.operation("add", [this](int32_t amount) { add(amount); });
     s.operation("touch", [this](SceneObject other) { touch(other); });
     s.operation("fail", [this] { fail(); });
+    s.operation("failInside", [this] { failInside(); });
     s.operation("later", [this] { later(); });
     s.operation("countdown", [this] { countdown(); });
     s.operation("stopCountdown", [this] { stopCountdown(); });
@@ -84,12 +85,18 @@ void Probe::touch(SceneObject other) {
 void Probe::fail() {
     throw GameError("probe failed on purpose");
 }
+// Calls its failing neighbour as an operation of its own, and carries on after it.
+void Probe::failInside() {
+    note("before fail");
+    call("fail");
+    note("after fail");
+}
 void Probe::later() {
     note("later");
 }
 
 void Probe::countdown() {
-    guard("countdown", [&] { routine = startRoutine(run(number)); });
+    routine = startRoutine(run(number));
 }
 
 void Probe::stopCountdown() {

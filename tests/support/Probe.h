@@ -34,6 +34,7 @@ public:
     void add(int32_t amount);
     void touch(SceneObject other);
     void fail();
+    void failInside();
     void later();
     void countdown();
     void stopCountdown();

@@ -12,6 +12,7 @@
 #include "engine/physics/Terrain.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "hunting/PreyKinds.h"
 #include "platform/Context.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
@@ -20,8 +21,6 @@ namespace mf {
 
 namespace {
 
-constexpr std::string_view kPreyTags[] = {"man1", "swimmer", "hiphop",  "tabi", "zebra",
-                                          "stag", "horse",   "chicken", "cow",  "goat"};
 constexpr int32_t kTriesPerLevel = 3;
 // A human needs a moment between presses; it also lets a panel settle before the next.
 constexpr double kPressGap = 0.25;
@@ -42,10 +41,7 @@ constexpr int32_t kSurveyPerFrame = 300;
 constexpr float kFastestPrey = 10.0f;  // faster than this is a jump of the level, not a run
 
 bool isPrey(const std::string& tag) {
-    for (std::string_view kind : kPreyTags) {
-        if (tag == kind) return true;
-    }
-    return false;
+    return findPreyKind(tag) != nullptr;
 }
 
 bool shown(const SceneObject& object) {

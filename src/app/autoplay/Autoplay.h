@@ -25,7 +25,7 @@ struct AutoplayPlan {
 
 // A built-in player. It has what a player has: it reads the screen (panels, the crocodile,
 // the prey, the camera), presses shown buttons by operation name through the engine's
-// button dispatcher, and moves the stick, jumps and attacks. It hunts the nearest prey,
+// button dispatcher, moves the stick and presses attack. It hunts the nearest prey,
 // steering round scenery with look-ahead rays, goes on to the next level after a win and
 // tries a lost level again, at most twice. Each attempt ends with one report line:
 // `autoplay level N complete T` or `autoplay level N failed T`, T in game seconds.

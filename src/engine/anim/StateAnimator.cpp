@@ -1,10 +1,10 @@
 #include "engine/anim/StateAnimator.h"
 
 #include <cmath>
-#include <exception>
 
 #include "engine/anim/Damping.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Errors.h"
 #include "platform/Schema.h"
@@ -140,12 +140,7 @@ void StateAnimator::advance(float dt) {
     // The controller takes the movement up; a failure of one behaviour does not keep it
     // from the others.
     for (const auto& component : object().node().components()) {
-        try {
-            component->onAnimatorMove();
-        } catch (const std::exception& failure) {
-            context().reportFailure(std::string(component->componentName()) + ".onAnimatorMove",
-                                    failure.what());
-        }
+        Lifecycle::safely(*component, "onAnimatorMove", [&] { component->onAnimatorMove(); });
     }
 }
 

@@ -108,11 +108,7 @@ void Button::press() {
             if (!Operations::has(*component, op_)) continue;
             OperationArg arg;
             if (arg_) arg = *arg_;
-            try {
-                Operations::call(*component, op_, arg);
-            } catch (const std::exception& failure) {
-                Lifecycle::report(*component, op_, failure.what());
-            }
+            Operations::run(*component, op_, arg);
             return;
         }
         throw GameError("object '" + target.id() + "' has no operation '" + op_ + "'");

@@ -352,7 +352,7 @@ void Engine::dispatch(const std::string& objectId, const std::string& op, const 
     }
     for (const auto& component : node->components()) {
         if (!Operations::has(*component, op)) continue;
-        Lifecycle::safely(*component, op.c_str(), [&] { Operations::call(*component, op, arg); });
+        Operations::run(*component, op, arg);
         afterPhase();
         return;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineSchema.h"
+#include "Lifecycle.h"
 #include "platform/Errors.h"
 
 namespace mf {
@@ -87,6 +88,10 @@ void Operations::call(Component& component, const std::string& name, const Opera
     OperationFinder finder(&name);
     component.describe(finder);
     finder.call(component, name, arg);
+}
+
+void Operations::run(Component& component, const std::string& name, const OperationArg& arg) noexcept {
+    Lifecycle::safely(component, name.c_str(), [&] { call(component, name, arg); });
 }
 
 }  // namespace mf

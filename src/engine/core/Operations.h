@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/OperationArg.h"
 
 namespace mf {
-
-// What an operation called by name is given: nothing, a number or an object.
-using OperationArg = std::variant<std::monostate, int32_t, SceneObject>;
 
 // The operations a component lists in describe(), found by name.
 class Operations {
@@ -21,6 +17,9 @@ public:
     // Runs the operation; throws GameError when the component has none of that name
     // taking that kind of argument. Failures of the operation itself pass through.
     static void call(Component& component, const std::string& name, const OperationArg& arg);
+    // Runs the operation as every operation runs, inside the engine's guard: a failure,
+    // a missing operation included, is traced as "<Component>.<name>" and ends it alone.
+    static void run(Component& component, const std::string& name, const OperationArg& arg) noexcept;
 };
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "SceneContext.h"
 
 #include "Log.h"
+#include "Operations.h"
 #include "Scene.h"
 #include "Scheduler.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,10 @@ AndroidBridge& SceneContext::bridge() {
 
 SceneObject SceneContext::mainCamera() {
     return scene().mainCamera();
+}
+
+void SceneContext::call(Component& target, const std::string& op, const OperationArg& arg) {
+    Operations::run(target, op, arg);
 }
 
 void SceneContext::invoke(Component& owner, const std::string& op, float delaySeconds) {

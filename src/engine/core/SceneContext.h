@@ -24,6 +24,7 @@ public:
     const Settings& settings() override { return services_.settings; }
     SceneObject mainCamera() override;
 
+    void call(Component& target, const std::string& op, const OperationArg& arg) override;
     void invoke(Component& owner, const std::string& op, float delaySeconds) override;
     RoutineHandle startRoutine(Component& owner, Routine routine) override;
     void stopRoutine(RoutineHandle handle) override;

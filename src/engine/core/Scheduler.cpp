@@ -40,7 +40,7 @@ void Scheduler::runDueCalls(int64_t nowUs) {
     for (const Call& call : due) {
         auto owner = call.owner.lock();
         if (!owner || !owner->object().valid()) continue;
-        Lifecycle::safely(*owner, call.op.c_str(), [&] { Operations::call(*owner, call.op, {}); });
+        Operations::run(*owner, call.op, {});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hunting/PreyKinds.h"
 #include "platform/Context.h"
 #include "platform/GameTime.h"
 #include "platform/Physics.h"
@@ -28,11 +29,11 @@ Vec3 removeAlong(Vec3 v, Vec3 normal) {
 }  // namespace
 
 bool ThirdPersonCharacter::anyPreyFlag() {
-    return hiphop || man1 || swimmer || tabi || zebra || stag || horse || chicken || cow || goat;
+    return std::any_of(kPreyKinds.begin(), kPreyKinds.end(), [](const PreyKind& kind) { return *kind.flag; });
 }
 
 void ThirdPersonCharacter::clearEatingFlags() {
-    hiphop = man1 = swimmer = tabi = zebra = stag = horse = chicken = cow = goat = false;
+    for (const PreyKind& kind : kPreyKinds) *kind.flag = false;
     attack = false;
 }
 

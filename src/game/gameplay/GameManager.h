@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -19,7 +18,6 @@ namespace mf {
 class GameManager : public Behaviour {
 public:
     static constexpr const char* kName = "GameManager";
-    static constexpr int32_t kLastLevel = 25;
     static constexpr float kAttackSeconds = 1.02f;
     static constexpr float kCompleteButtonsDelay = 1.0f;
     static constexpr float kReloadDelay = 4.0f;
@@ -54,11 +52,6 @@ public:
     TextLabel coin_collect;
     TextLabel Instructions;
     TextLabel levelTimeTxt;
-
-    // The task text of a level; none for a number without a level.
-    static std::optional<std::string> taskText(int32_t level);
-    // Whether entering the level puts the crocodile on land.
-    static bool startsDry(int32_t level);
 
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;

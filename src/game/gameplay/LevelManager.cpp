@@ -18,25 +18,23 @@ void LevelManager::describe(Schema& s) {
 void LevelManager::awake() {
     // Set before anything can fail, so the touch controls stay reachable whatever happens.
     instance.set(*this);
-    guard("awake", [&] {
-        levelNumber = prefs().getInt(Prefs::kLevelNumber);
-        levels.at(int64_t{levelNumber} - 1).setActive(true);
-        player = players.at(prefs().getInt(Prefs::kCurrentPlayer));
-        const SceneObject& start = startPos.at(int64_t{levelNumber} - 1);
-        player.setPosition(start.position());
-        player.setEulerAngles(start.eulerAngles());
-        // Shown only once it stands on its marker.
-        player.setActive(true);
-        if (ANALYTICS::instance.exists()) ANALYTICS::instance->levelStartAnalytics();
-    });
+    levelNumber = prefs().getInt(Prefs::kLevelNumber);
+    levels.at(int64_t{levelNumber} - 1).setActive(true);
+    player = players.at(prefs().getInt(Prefs::kCurrentPlayer));
+    const SceneObject& start = startPos.at(int64_t{levelNumber} - 1);
+    player.setPosition(start.position());
+    player.setEulerAngles(start.eulerAngles());
+    // Shown only once it stands on its marker.
+    player.setActive(true);
+    if (ANALYTICS::instance.exists()) ANALYTICS::instance->call("levelStartAnalytics");
 }
 
 void LevelManager::nextLevel() {
-    guard("nextLevel", [&] { context().scenes().loadInBackground("MainMenu"); });
+    context().scenes().loadInBackground("MainMenu");
 }
 
 void LevelManager::restart() {
-    guard("restart", [&] { context().scenes().loadInBackground("Touch"); });
+    context().scenes().loadInBackground("Touch");
 }
 
 }  // namespace mf

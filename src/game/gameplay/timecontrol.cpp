@@ -1,11 +1,11 @@
 #include "gameplay/timecontrol.h"
 
-#include <array>
 #include <cmath>
 
 #include "character/ThirdPersonCharacter.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelTable.h"
 #include "state/Prefs.h"
 
 namespace mf {
@@ -14,16 +14,7 @@ namespace {
 // The bar drains by dt / (2.3 T): it is empty once about a tenth (e^-2.3) of the time is left.
 constexpr float kDrainFactor = -2.3f;
 
-// Entry n-1: the seconds of level n.
-constexpr std::array<float, 25> kLevelSeconds = {100, 200, 250, 350, 350, 400, 400, 500, 500,
-                                                 500, 500, 500, 150, 500, 500, 500, 500, 500,
-                                                 500, 500, 500, 500, 500, 500, 500};
 }  // namespace
-
-std::optional<float> timecontrol::levelSeconds(int32_t level) {
-    if (level < 1 || level > static_cast<int32_t>(kLevelSeconds.size())) return std::nullopt;
-    return kLevelSeconds[static_cast<size_t>(level - 1)];
-}
 
 std::string timecontrol::wholeSeconds(float seconds) {
     // lround rounds halves away from zero; a value that rounds to zero shows as "0".
@@ -43,21 +34,17 @@ void timecontrol::awake() {
 }
 
 void timecontrol::start() {
-    guard("start", [&] {
-        StopLevelTime = 1;
-        if (auto seconds = levelSeconds(prefs().getInt(Prefs::kLevelNumber))) timeofEach = *seconds;
-    });
+    StopLevelTime = 1;
+    if (const LevelRule* rule = levelRule(prefs().getInt(Prefs::kLevelNumber))) timeofEach = rule->seconds;
 }
 
 void timecontrol::update(float dt) {
-    guard("update", [&] {
-        if (StopLevelTime != 1) return;
-        timeofEach -= dt;
-        timeBar.setFill(timeBar.fill() + dt / (timeofEach * kDrainFactor));
-        if (timeBar.fill() == 0.0f) timeofEach = 0.0f;
-        leveltime.setText(wholeSeconds(timeofEach));
-        if (timeofEach < 0.0f) timeUp();
-    });
+    if (StopLevelTime != 1) return;
+    timeofEach -= dt;
+    timeBar.setFill(timeBar.fill() + dt / (timeofEach * kDrainFactor));
+    if (timeBar.fill() == 0.0f) timeofEach = 0.0f;
+    leveltime.setText(wholeSeconds(timeofEach));
+    if (timeofEach < 0.0f) timeUp();
 }
 
 // Runs inside the per-frame step's guard: a failure here leaves the flag set, so the next frame tries again.
@@ -72,11 +59,9 @@ void timecontrol::timeUp() {
 }
 
 void timecontrol::LvlFailed() {
-    guard("LvlFailed", [&] {
-        GameManager::instance->LvlFailed();
-        deadCroc.at(prefs().getInt(Prefs::kCurrentPlayer)).setActive(false);
-        StopLevelTime = 0;
-    });
+    GameManager::instance->call("LvlFailed");
+    deadCroc.at(prefs().getInt(Prefs::kCurrentPlayer)).setActive(false);
+    StopLevelTime = 0;
 }
 
 }  // namespace mf

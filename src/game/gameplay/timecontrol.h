@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -26,8 +25,6 @@ public:
     float timeofEach = 0.0f;
     FillImage timeBar;
 
-    // The seconds a level gives; none for a number without a level.
-    static std::optional<float> levelSeconds(int32_t level);
     // Whole seconds, halves away from zero; never "-0".
     static std::string wholeSeconds(float seconds);
 

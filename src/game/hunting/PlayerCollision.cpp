@@ -1,57 +1,18 @@
 #include "hunting/PlayerCollision.h"
 
-#include <array>
 #include <optional>
 
 #include "character/ThirdPersonCharacter.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "hunting/PreyKinds.h"
 #include "hunting/StartEnemies.h"
 #include "platform/Body.h"
 #include "state/Prefs.h"
 
 namespace mf {
 
-// One prey kind: its tag, the flag that plays the eating animation, the child of the
-// crocodile model that carries it, its removal operation with the delay of the
-// completion check after it, and the order of its eating steps:
-// A hide the touched volume, R hide the prey's root, D destroy the root, C show the
-// carried model, K hide the controls, B hide the attack button, P show the placeholder
-// panel, F set the flag, T schedule the removal.
-struct PreyKind {
-    const char* tag;
-    bool* flag;
-    int32_t carriedChild;
-    const char* removal;
-    float checkDelay;
-    const char* eatingSteps;
-    bool buttonBeforePanel;  // the removal brings the attack button back before hiding the panel
-};
-
 namespace {
-
-using Croc = ThirdPersonCharacter;
-
-// In the order the contact handler tests the tags.
-const std::array<PreyKind, 10> kPreyKinds{{
-    {"man1", &Croc::man1, 6, "RemoveMan", 1.0f, "ARBDPCKFT", false},
-    {"swimmer", &Croc::swimmer, 7, "RemoveSwimmer", 1.0f, "ADCKBPFT", false},
-    {"hiphop", &Croc::hiphop, 1, "RemoveHiphop", 0.0f, "ADCKBPFT", false},
-    {"tabi", &Croc::tabi, 4, "RemoveEnemy", 1.0f, "ADCKBPFT", true},
-    {"zebra", &Croc::zebra, 3, "RemoveZebra", 1.0f, "ADCKBPFT", false},
-    {"stag", &Croc::stag, 5, "RemoveStag", 1.0f, "ADRCKBPFT", false},
-    {"horse", &Croc::horse, 8, "RemoveHorse", 1.0f, "ADCKPBFT", false},
-    {"chicken", &Croc::chicken, 9, "RemoveChicken", 1.0f, "ADCKBPFT", false},
-    {"cow", &Croc::cow, 10, "RemoveCow", 1.0f, "ADCKBPFT", false},
-    {"goat", &Croc::goat, 11, "RemoveGoat", 1.0f, "ADCKBPFT", false},
-}};
-
-const PreyKind* findKind(const std::string& tag) {
-    for (const PreyKind& kind : kPreyKinds) {
-        if (tag == kind.tag) return &kind;
-    }
-    return nullptr;
-}
 
 bool promptLevel(int32_t level) {
     return level == 2 || level == 3;
@@ -72,6 +33,7 @@ void PlayerCollision::describe(Schema& s) {
     for (const PreyKind& kind : kPreyKinds) {
         s.operation(kind.removal, [this, &kind] { removePrey(kind); });
     }
+    s.operation("OnTriggerEnter", [this](SceneObject other) { OnTriggerEnter(std::move(other)); });
     s.operation("RemainingEnemies", [this] { RemainingEnemies(); });
     s.operation("RemEatMorePanel", [this] { RemEatMorePanel(); });
     s.operation("LvlCom", [this] { LvlCom(); });
@@ -93,17 +55,20 @@ void PlayerCollision::start() {
     levelNumber = prefs().getInt(Prefs::kLevelNumber);
 }
 
+// The contact handler runs as the hunt's own operation, so its failures carry its name.
 void PlayerCollision::onTriggerEnter(SceneObject other) {
-    guard("OnTriggerEnter", [&] {
-        const std::string tag = other.tag();
-        if (tag == "Swim") {
-            ThirdPersonCharacter::Swim = true;
-        } else if (const PreyKind* kind = findKind(tag)) {
-            eat(*kind, other);
-        }
-        if (tag == "GameOver") deadly();
-        if (tag == "Finsish") finish();
-    });
+    call("OnTriggerEnter", other);
+}
+
+void PlayerCollision::OnTriggerEnter(SceneObject other) {
+    const std::string tag = other.tag();
+    if (tag == "Swim") {
+        ThirdPersonCharacter::Swim = true;
+    } else if (const PreyKind* kind = findPreyKind(tag)) {
+        eat(*kind, other);
+    }
+    if (tag == "GameOver") deadly();
+    if (tag == "Finsish") finish();
 }
 
 void PlayerCollision::onTriggerExit(SceneObject) {
@@ -117,97 +82,85 @@ void PlayerCollision::eat(const PreyKind& kind, const SceneObject& touched) {
         return *root;
     };
     bool rootDestroyed = false;
-    for (const char* step = kind.eatingSteps; *step; ++step) {
-        switch (*step) {
-            case 'A':
+    for (EatStep step : kind.eatingSteps) {
+        switch (step) {
+            case EatStep::HideVolume:
                 touched.setActive(false);
                 break;
             // Once destroyed the root is already on its way out with the whole prey;
             // hiding it as well has nothing left to do.
-            case 'R':
+            case EatStep::HideRoot:
                 if (!rootDestroyed) preyRoot().setActive(false);
                 break;
-            case 'D':
+            case EatStep::DestroyRoot:
                 preyRoot().destroy();
                 rootDestroyed = true;
                 break;
-            case 'C':
+            case EatStep::ShowCarried:
                 Enemy.child(kind.carriedChild).setActive(true);
                 break;
-            case 'K':
+            case EatStep::HideControls:
                 Controls.setActive(false);
                 break;
-            case 'B':
+            case EatStep::HideAttackButton:
                 attackbtn.setActive(false);
                 break;
-            case 'P':
+            case EatStep::ShowPlaceholder:
                 DummyPanel.setActive(true);
                 break;
-            case 'F':
+            case EatStep::SetFlag:
                 *kind.flag = true;
                 break;
-            case 'T':
+            case EatStep::ScheduleRemoval:
                 invoke(kind.removal, kEatingSeconds);
                 break;
-            default:
-                throw GameError(std::string("unknown eating step of ") + kind.tag);
         }
     }
 }
 
 void PlayerCollision::removePrey(const PreyKind& kind) {
-    guard(kind.removal, [&] {
-        Enemy.child(kind.carriedChild).setActive(false);
-        Controls.setActive(true);
-        if (kind.buttonBeforePanel) {
-            attackbtn.setActive(true);
-            DummyPanel.setActive(false);
-        } else {
-            DummyPanel.setActive(false);
-            attackbtn.setActive(true);
-        }
-        *kind.flag = false;
-        StartEnemies::EnemyCount -= 1;
-        StartEnemies::instance.get().RemainEnemies.setText(std::to_string(StartEnemies::EnemyCount));
-        RemainingEnemies();
-        invoke("LvlCom", kind.checkDelay);
-    });
+    Enemy.child(kind.carriedChild).setActive(false);
+    Controls.setActive(true);
+    if (kind.attackButtonFirst) {
+        attackbtn.setActive(true);
+        DummyPanel.setActive(false);
+    } else {
+        DummyPanel.setActive(false);
+        attackbtn.setActive(true);
+    }
+    *kind.flag = false;
+    StartEnemies::EnemyCount -= 1;
+    StartEnemies::instance.get().RemainEnemies.setText(std::to_string(StartEnemies::EnemyCount));
+    call("RemainingEnemies");
+    invoke("LvlCom", kind.checkDelay);
 }
 
 void PlayerCollision::RemainingEnemies() {
-    guard("RemainingEnemies", [&] {
-        if (!promptLevel(levelNumber)) return;
-        int32_t left = StartEnemies::EnemyCount;
-        if (left == 1 || left == 2) {
-            EatMoreTxt.object().setActive(true);
-            EatMoreTxt.setText("Eat " + std::to_string(left) + " more");
-        }
-        invoke("RemEatMorePanel", 2.0f);
-    });
+    if (!promptLevel(levelNumber)) return;
+    int32_t left = StartEnemies::EnemyCount;
+    if (left == 1 || left == 2) {
+        EatMoreTxt.object().setActive(true);
+        EatMoreTxt.setText("Eat " + std::to_string(left) + " more");
+    }
+    invoke("RemEatMorePanel", 2.0f);
 }
 
 void PlayerCollision::RemEatMorePanel() {
-    guard("RemEatMorePanel", [&] {
-        int32_t left = StartEnemies::EnemyCount;
-        if (promptLevel(levelNumber) && (left == 1 || left == 2)) EatMorePanel.setActive(false);
-    });
+    int32_t left = StartEnemies::EnemyCount;
+    if (promptLevel(levelNumber) && (left == 1 || left == 2)) EatMorePanel.setActive(false);
 }
 
 void PlayerCollision::LvlCom() {
-    guard("LvlCom", [&] {
-        if (StartEnemies::EnemyCount != 0) return;
-        Controls.setActive(false);
-        GameManager::instance.get().MiniMap.setActive(false);
-        invoke("CallComplete", 2.0f);
-        GameManager::instance.get().completeSound.setActive(true);
-    });
+    if (StartEnemies::EnemyCount != 0) return;
+    Controls.setActive(false);
+    GameManager::instance.get().MiniMap.setActive(false);
+    invoke("CallComplete", 2.0f);
+    GameManager::instance.get().completeSound.setActive(true);
 }
 
 void PlayerCollision::CallComplete() {
-    guard("CallComplete", [&] {
-        if (StartEnemies::EnemyCount != 0) return;
-        GameManager::instance.get().callComplete();
-    });
+    if (StartEnemies::EnemyCount != 0) return;
+    GameManager::instance.get().call("callComplete");
 }
 
 void PlayerCollision::stopCrocodile() {
@@ -222,10 +175,8 @@ void PlayerCollision::finish() {
 }
 
 void PlayerCollision::completeMenu() {
-    guard("completeMenu", [&] {
-        fadepanel.setActive(true);
-        invoke("LvlCom", 3.0f);
-    });
+    fadepanel.setActive(true);
+    invoke("LvlCom", 3.0f);
 }
 
 void PlayerCollision::deadly() {
@@ -236,14 +187,12 @@ void PlayerCollision::deadly() {
 }
 
 void PlayerCollision::failMenu() {
-    guard("failMenu", [&] {
-        fadepanel.setActive(true);
-        invoke("LvlFail", 2.0f);
-    });
+    fadepanel.setActive(true);
+    invoke("LvlFail", 2.0f);
 }
 
 void PlayerCollision::LvlFail() {
-    guard("LvlFail", [&] { fadepanel.setActive(false); });
+    fadepanel.setActive(false);
 }
 
 }  // namespace mf

@@ -37,10 +37,12 @@ public:
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
     void awake() override;
-    // No guard: without a model for the stored crocodile the level cannot be played.
+    // Without a model for the stored crocodile it stops before reading the level: that
+    // level cannot be played.
     void start() override;
     void onTriggerEnter(SceneObject other) override;
-    // No guard: it only clears Swim.
+    void OnTriggerEnter(SceneObject other);
+    // The leave handler: clears Swim, whatever was left.
     void onTriggerExit(SceneObject other) override;
 
     void RemainingEnemies();

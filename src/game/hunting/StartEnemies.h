@@ -27,7 +27,7 @@ public:
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
     void awake() override;
-    // No guard: a level without its labels is broken content, and the engine reports it.
+    // A level without its labels is broken content: the step stops, and the engine reports it.
     void start() override;
 };
 

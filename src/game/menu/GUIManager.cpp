@@ -67,23 +67,19 @@ void GUIManager::describe(Schema& s) {
 }
 
 void GUIManager::start() {
-    guard("start", [&] {
-        currentBike = 0;
-        if (prefs().getInt(Prefs::kReward) == 1) CloseRewardPanel();
-        if (!prefs().hasKey(Prefs::kSound)) prefs().setInt(Prefs::kSound, 1);
-        setSound();
-        drawCanvasOverScreen();
-        app().setTimeScale(1.0f);
-        coin_collect.setText(std::to_string(prefs().getInt(Prefs::kCoinCollect)));
-        invoke("startSubMethod", kLevelButtonsDelay);
-    });
+    currentBike = 0;
+    if (prefs().getInt(Prefs::kReward) == 1) call("CloseRewardPanel");
+    if (!prefs().hasKey(Prefs::kSound)) prefs().setInt(Prefs::kSound, 1);
+    call("setSound");
+    drawCanvasOverScreen();
+    app().setTimeScale(1.0f);
+    coin_collect.setText(std::to_string(prefs().getInt(Prefs::kCoinCollect)));
+    invoke("startSubMethod", kLevelButtonsDelay);
 }
 
 void GUIManager::onFocus(bool gained) {
-    guard("onFocus", [&] {
-        app().setAudioPaused(!gained);
-        app().setTimeScale(gained ? 1.0f : 0.0f);
-    });
+    app().setAudioPaused(!gained);
+    app().setTimeScale(gained ? 1.0f : 0.0f);
 }
 
 void GUIManager::drawCanvasOverScreen() const {
@@ -94,106 +90,82 @@ void GUIManager::drawCanvasBeforeCamera() const {
 }
 
 void GUIManager::play() {
-    guard("play", [&] {
-        mainPanel.setActive(false);
-        Crocodiles.setActive(true);
-        openBikePanel();
-    });
+    mainPanel.setActive(false);
+    Crocodiles.setActive(true);
+    call("openBikePanel");
 }
 
 void GUIManager::openBikePanel() {
-    guard("openBikePanel", [&] {
-        drawCanvasBeforeCamera();
-        camera.setActive(true);
-        bikePanel.setActive(true);
-        currentBike = 0;
-        currentBikeStatus();
-    });
+    drawCanvasBeforeCamera();
+    camera.setActive(true);
+    bikePanel.setActive(true);
+    currentBike = 0;
+    call("currentBikeStatus");
 }
 
 void GUIManager::nextBike() {
-    guard("nextBike", [&] {
-        currentBike = currentBike < bikes.size() - 1 ? currentBike + 1 : 0;
-        currentBikeStatus();
-    });
+    currentBike = currentBike < bikes.size() - 1 ? currentBike + 1 : 0;
+    call("currentBikeStatus");
 }
 
 void GUIManager::previousBike() {
-    guard("previousBike", [&] {
-        currentBike = currentBike < 1 ? bikes.size() - 1 : currentBike - 1;
-        currentBikeStatus();
-    });
+    currentBike = currentBike < 1 ? bikes.size() - 1 : currentBike - 1;
+    call("currentBikeStatus");
 }
 
 void GUIManager::currentBikeStatus() {
-    guard("currentBikeStatus", [&] {
-        for (const SceneObject& spec : Specs) spec.setActive(false);
-        Specs.at(currentBike).setActive(true);
-        for (const SceneObject& bike : bikes) bike.setActive(false);
-        bikes.at(currentBike).setActive(true);
-        selectBtn.setActive(true);
-    });
+    for (const SceneObject& spec : Specs) spec.setActive(false);
+    Specs.at(currentBike).setActive(true);
+    for (const SceneObject& bike : bikes) bike.setActive(false);
+    bikes.at(currentBike).setActive(true);
+    selectBtn.setActive(true);
 }
 
 void GUIManager::selectBike() {
-    guard("selectBike", [&] {
-        prefs().setInt(Prefs::kCurrentPlayer, currentBike);
-        drawCanvasOverScreen();
-        camera.setActive(false);
-        openDayMode();
-    });
+    prefs().setInt(Prefs::kCurrentPlayer, currentBike);
+    drawCanvasOverScreen();
+    camera.setActive(false);
+    call("openDayMode");
 }
 
 void GUIManager::closeBikePanel() {
-    guard("closeBikePanel", [&] {
-        bikePanel.setActive(false);
-        mainPanel.setActive(true);
-        Crocodiles.setActive(false);
-        drawCanvasOverScreen();
-        camera.setActive(false);
-    });
+    bikePanel.setActive(false);
+    mainPanel.setActive(true);
+    Crocodiles.setActive(false);
+    drawCanvasOverScreen();
+    camera.setActive(false);
 }
 
 void GUIManager::openModePanel() {
-    guard("openModePanel", [&] {
-        bikePanel.setActive(false);
-        modepanel.setActive(true);
-    });
+    bikePanel.setActive(false);
+    modepanel.setActive(true);
 }
 
 void GUIManager::closeLevelPanel() {
-    guard("closeLevelPanel", [&] {
-        bikePanel.setActive(true);
-        modepanel.setActive(false);
-    });
+    bikePanel.setActive(true);
+    modepanel.setActive(false);
 }
 
 void GUIManager::openDayMode() {
-    guard("openDayMode", [&] {
-        Crocodiles.setActive(false);
-        daymode.setActive(true);
-        bikePanel.setActive(false);
-        modepanel.setActive(false);
-    });
+    Crocodiles.setActive(false);
+    daymode.setActive(true);
+    bikePanel.setActive(false);
+    modepanel.setActive(false);
 }
 
 void GUIManager::closeDayMode() {
-    guard("closeDayMode", [&] {
-        daymode.setActive(false);
-        bikePanel.setActive(true);
-        Crocodiles.setActive(true);
-        drawCanvasBeforeCamera();
-        camera.setActive(true);
-    });
+    daymode.setActive(false);
+    bikePanel.setActive(true);
+    Crocodiles.setActive(true);
+    drawCanvasBeforeCamera();
+    camera.setActive(true);
 }
 
 void GUIManager::selectLevel(int32_t levelNumber) {
-    guard("selectLevel", [&] {
-        prefs().setInt(Prefs::kLevelNumber, levelNumber);
-        daymode.setActive(false);
-        loadPanel.setActive(true);
-        startRoutine(loadScene());
-    });
+    prefs().setInt(Prefs::kLevelNumber, levelNumber);
+    daymode.setActive(false);
+    loadPanel.setActive(true);
+    startRoutine(loadScene());
 }
 
 Routine GUIManager::loadScene() {
@@ -202,59 +174,45 @@ Routine GUIManager::loadScene() {
 }
 
 void GUIManager::startSubMethod() {
-    guard("startSubMethod", [&] {
-        for (const SceneObject& level : levels) level.setActive(true);
-    });
+    for (const SceneObject& level : levels) level.setActive(true);
 }
 
 void GUIManager::setSound() {
-    guard("setSound", [&] { Prefs::applySound(prefs(), app(), sound, mute); });
+    Prefs::applySound(prefs(), app(), sound, mute);
 }
 
 void GUIManager::soundOn() {
-    guard("soundOn", [&] {
-        prefs().setInt(Prefs::kSound, 1);
-        setSound();
-    });
+    prefs().setInt(Prefs::kSound, 1);
+    call("setSound");
 }
 
 void GUIManager::soundOff() {
-    guard("soundOff", [&] {
-        prefs().setInt(Prefs::kSound, 0);
-        setSound();
-    });
+    prefs().setInt(Prefs::kSound, 0);
+    call("setSound");
 }
 
 void GUIManager::openSetting() {
-    guard("openSetting", [&] {
-        settingPanel.setActive(true);
-        mainPanel.setActive(false);
-    });
+    settingPanel.setActive(true);
+    mainPanel.setActive(false);
 }
 
 void GUIManager::closeSetting() {
-    guard("closeSetting", [&] {
-        settingPanel.setActive(false);
-        mainPanel.setActive(true);
-    });
+    settingPanel.setActive(false);
+    mainPanel.setActive(true);
 }
 
 void GUIManager::quit() {
-    guard("quit", [&] {
-        quitPanel.setActive(true);
-        mainPanel.setActive(false);
-    });
+    quitPanel.setActive(true);
+    mainPanel.setActive(false);
 }
 
 void GUIManager::closeQuit() {
-    guard("closeQuit", [&] {
-        quitPanel.setActive(false);
-        mainPanel.setActive(true);
-    });
+    quitPanel.setActive(false);
+    mainPanel.setActive(true);
 }
 
 void GUIManager::quitGame() {
-    guard("quitGame", [&] { app().quit(); });
+    app().quit();
 }
 
 void GUIManager::openLink(const char* settingKey) {
@@ -262,31 +220,27 @@ void GUIManager::openLink(const char* settingKey) {
 }
 
 void GUIManager::rateUs() {
-    guard("rateUs", [&] { openLink("storeUrl"); });
+    openLink("storeUrl");
 }
 
 void GUIManager::privacy() {
-    guard("privacy", [&] { openLink("privacyUrl"); });
+    openLink("privacyUrl");
 }
 
 void GUIManager::moreGames() {
-    guard("moreGames", [&] { openLink("developerUrl"); });
+    openLink("developerUrl");
 }
 
 void GUIManager::GetReward() {
-    guard("GetReward", [&] {
-        CoinsSound.setActive(true);
-        Prefs::addCoins(prefs(), Prefs::kRewardCoins, coin_collect);
-        CloseRewardPanel();
-        prefs().setInt(Prefs::kReward, 1);
-    });
+    CoinsSound.setActive(true);
+    Prefs::addCoins(prefs(), Prefs::kRewardCoins, coin_collect);
+    call("CloseRewardPanel");
+    prefs().setInt(Prefs::kReward, 1);
 }
 
 void GUIManager::CloseRewardPanel() {
-    guard("CloseRewardPanel", [&] {
-        RewardPanel.setActive(false);
-        mainPanel.setActive(true);
-    });
+    RewardPanel.setActive(false);
+    mainPanel.setActive(true);
 }
 
 }  // namespace mf

@@ -15,11 +15,11 @@ void ANALYTICS::describe(Schema& s) {
 
 void ANALYTICS::awake() {
     instance.set(*this);
-    guard("awake", [&] { object().markPersistent(); });
+    object().markPersistent();
 }
 
 void ANALYTICS::levelStartAnalytics() {
-    guard("levelStartAnalytics", [&] { log("LevelStart"); });
+    log("LevelStart");
 }
 
 void ANALYTICS::levelFailAnalytics() {

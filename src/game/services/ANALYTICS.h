@@ -18,8 +18,8 @@ public:
     void awake() override;
 
     void levelStartAnalytics();
-    // No guard of their own: they are the last step of their callers, whose guards take
-    // a failure here.
+    // Their callers call them straight, not through call(): a failure here ends the
+    // caller, whose last step they are.
     void levelFailAnalytics();
     void levelCompleteAnalytics();
 

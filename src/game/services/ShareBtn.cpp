@@ -25,14 +25,12 @@ void takeSetting(std::string& text, const Settings& settings) {
 }  // namespace
 
 void ShareBtn::awake() {
-    guard("awake", [&] {
-        takeSetting(subject, context().settings());
-        takeSetting(body, context().settings());
-    });
+    takeSetting(subject, context().settings());
+    takeSetting(body, context().settings());
 }
 
 void ShareBtn::OnAndroidTextSharingClick() {
-    guard("OnAndroidTextSharingClick", [&] { startRoutine(ShareAndroidText()); });
+    startRoutine(ShareAndroidText());
 }
 
 // No guard past the first wait: a bridge that cannot share ends the routine, and the

@@ -3,7 +3,7 @@
 namespace mf {
 
 void ScreenAwake::awake() {
-    guard("awake", [&] { app().setScreenNeverSleeps(); });
+    app().setScreenNeverSleeps();
 }
 
 }  // namespace mf

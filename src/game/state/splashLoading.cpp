@@ -9,14 +9,12 @@ void splashLoading::describe(Schema& s) {
 }
 
 void splashLoading::start() {
-    guard("start", [&] {
-        app().setTimeScale(1.0f);
-        invoke("loadScene", kSplashSeconds);
-    });
+    app().setTimeScale(1.0f);
+    invoke("loadScene", kSplashSeconds);
 }
 
 void splashLoading::loadScene() {
-    guard("loadScene", [&] { context().scenes().loadInBackground("MainMenu"); });
+    context().scenes().loadInBackground("MainMenu");
 }
 
 }  // namespace mf

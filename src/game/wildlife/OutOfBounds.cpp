@@ -11,14 +11,12 @@ void OutOfBounds::describe(Schema& s) {
 }
 
 void OutOfBounds::onTriggerEnter(SceneObject other) {
-    guard("onTriggerEnter", [&] {
-        if (other.tag() != kPlayerTag) return;
-        GameManager& game = GameManager::instance.get();
-        // Freeze first, so the crocodile does not fall on while the panel is up.
-        game.stopPlayer();
-        respawnPanel.setActive(true);
-        game.checkRespawnCount();
-    });
+    if (other.tag() != kPlayerTag) return;
+    GameManager& game = GameManager::instance.get();
+    // Freeze first, so the crocodile does not fall on while the panel is up.
+    game.call("stopPlayer");
+    respawnPanel.setActive(true);
+    game.call("checkRespawnCount");
 }
 
 }  // namespace mf

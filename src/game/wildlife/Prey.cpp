@@ -60,23 +60,21 @@ void Prey::describe(Schema& s) {
 }
 
 void Prey::start() {
-    guard("start", [&] {
-        SceneObject self = object();
-        adoptHabitat(self);
-        home_ = self.position();
-        heading_ = self.eulerAngles().y;
-        random_ = SeededRandom(SeededRandom::mix(seed, self.id()));
-        sideBias_ = random_.range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
-        breath_ = stamina;
-        timer_ = random_.range(0.5f, 2.5f);
-        mode_ = Mode::Idle;
-        playModel("idle");
-    });
+    SceneObject self = object();
+    adoptHabitat(self);
+    home_ = self.position();
+    heading_ = self.eulerAngles().y;
+    random_ = SeededRandom(SeededRandom::mix(seed, self.id()));
+    sideBias_ = random_.range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
+    breath_ = stamina;
+    timer_ = random_.range(0.5f, 2.5f);
+    mode_ = Mode::Idle;
+    playModel("idle");
 }
 
 void Prey::fixedUpdate(float dt) {
     if (dt <= 0.0f) return;
-    guard("fixedUpdate", [&] { step(dt); });
+    step(dt);
 }
 
 void Prey::step(float dt) {

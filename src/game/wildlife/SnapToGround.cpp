@@ -17,13 +17,11 @@ void SnapToGround::describe(Schema& s) {
 }
 
 void SnapToGround::start() {
-    guard("start", [&] {
-        SceneObject self = object();
-        Vec3 at = self.position();
-        CastHit hit = context().physics().raycast({at.x, at.y + kProbeHeight, at.z}, {0.0f, -1.0f, 0.0f},
-                                                  kProbeLength, self);
-        if (hit.hit) self.setPosition({at.x, hit.point.y - sink, at.z});
-    });
+    SceneObject self = object();
+    Vec3 at = self.position();
+    CastHit hit = context().physics().raycast({at.x, at.y + kProbeHeight, at.z}, {0.0f, -1.0f, 0.0f},
+                                              kProbeLength, self);
+    if (hit.hit) self.setPosition({at.x, hit.point.y - sink, at.z});
 }
 
 }  // namespace mf

@@ -10,7 +10,7 @@ namespace mf {
 // What the command line asks of a windowed launch.
 struct WindowedRun {
     ShellOptions shell;
-    bool stats = false;                                // --stats line on stdout at exit
+    bool stats = false;                                // --stats line on stderr at exit
     std::function<void(DesktopShell&)> opened;         // the window is up, before the engine
     std::function<void(Engine&)> boot;                 // opens the first scene
     std::function<void(Engine&, double)> beforeFrame;  // feeds script lines due by then

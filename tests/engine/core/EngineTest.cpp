@@ -136,6 +136,24 @@ TEST(Engine, CallsByNameReachTheOperationWithItsArgument) {
                                            "error B.ping: object \"B\" has no operation 'ping'"}));
 }
 
+// Every operation runs in the engine's guard, and one called from another runs in a guard
+// of its own: the failure is traced once, under its own name, and the caller goes on.
+TEST(Engine, AFailingOperationEndsOnlyItself) {
+    LocalEngine local;
+    local.scene("S", R"({"id": "A", "components": [{"type": "Probe"}]},
+                       {"id": "Go", "components": [{"type": "Button", "target": "A", "op": "failInside"}]})");
+    local.engine().openNow("S");
+    Engine& engine = local.engine();
+    EXPECT_NO_THROW(engine.call("A", "fail"));
+    EXPECT_EQ(local.trace("error"), (Lines{"error Probe.fail: probe failed on purpose"}));
+    Probe::journal.clear();
+    EXPECT_TRUE(engine.click("failInside"));
+    EXPECT_EQ(Probe::journal, (Lines{"A before fail", "A after fail"}));
+    EXPECT_EQ(local.trace("error"), (Lines{"error Probe.fail: probe failed on purpose",
+                                           "error Probe.fail: probe failed on purpose"}))
+        << "the caller itself does not fail";
+}
+
 TEST(Engine, TraceLinesHaveTheirTimeAndKind) {
     LocalEngine local;
     local.scene("S", R"({"id": "Label", "components": [{"type": "Text", "text": "a"}]},

@@ -7,32 +7,31 @@
 
 #include "TestWorld.h"
 #include "engine/core/Water.h"
+#include "gameplay/CheckPoint.h"
+#include "gameplay/LevelTable.h"
+#include "hunting/PreyKinds.h"
 #include "hunting/StartEnemies.h"
 #include "platform/PrefStore.h"
 #include "platform/TextLabel.h"
 #include "platform/Ui.h"
-#include "wildlife/CheckPoint.h"
 #include "wildlife/OutOfBounds.h"
 
 namespace mf {
 namespace {
 
-const std::set<std::string> kPreyKinds = {"man1", "swimmer", "hiphop",  "tabi", "zebra",
-                                          "stag", "horse",   "chicken", "cow",  "goat"};
-
-// The number the level's task text asks for.
-int taskCount(int level) {
-    if (level == 1) return 1;
-    if (level == 2 || level == 4) return 2;
-    if (level == 3 || level == 5 || level == 6 || level == 7 || level == 16 || level == 17) return 3;
-    if (level == 8 || level == 9 || level == 18 || level == 19) return 4;
-    return 5;
+// Every prey tag of the hunt.
+std::set<std::string> preyTags() {
+    std::set<std::string> tags;
+    for (const PreyKind& kind : kPreyKinds) tags.insert(kind.tag);
+    return tags;
 }
 
-// Levels whose start keeps the crocodile's water flag from the last attempt.
-bool keepsWaterFlag(int level) {
-    static const std::set<int> kept = {3, 4, 7, 8, 10, 11, 12, 14, 17, 18, 20, 21, 22, 24};
-    return kept.count(level) > 0;
+// The number of people the level's task asks for: "Hunt 3 person" asks for 3.
+int taskCount(int level) {
+    const std::string task = levelRule(level)->task;
+    const std::string head = "Hunt ";
+    EXPECT_EQ(task.rfind(head, 0), 0u) << task;
+    return std::stoi(task.substr(head.size()));
 }
 
 void walk(const SceneObject& at, const std::function<void(const SceneObject&)>& visit) {
@@ -80,7 +79,7 @@ TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
     int checkpoints = 0;
     int catches = 0;
     walk(root, [&](const SceneObject& at) {
-        if (kPreyKinds.count(at.tag())) preyVolumes.push_back(at);
+        if (findPreyKind(at.tag())) preyVolumes.push_back(at);
         if (at.tag() == "Swim") water.push_back(at);
         EXPECT_NE(at.tag(), "Finsish") << at.id() << ": a finish strands a crocodile with prey left";
         if (const auto* checkpoint = at.find<CheckPoint>()) {
@@ -103,7 +102,7 @@ TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
     EXPECT_GE(checkpoints, 1);
     EXPECT_EQ(catches, 1);
 
-    if (keepsWaterFlag(n)) {
+    if (!levelRule(n)->startsDry) {
         // In a pool or at most a few steps from its edge.
         float nearest = 1e9f;
         for (const SceneObject& pool : water) {
@@ -117,18 +116,21 @@ TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
         EXPECT_LE(nearest, 4.0f) << "a level that keeps the water flag starts in or beside water";
     }
 }
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Range(1, 26));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Range(1, kLevelCount + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST(LevelContent, AllTenPreyKindsAppearAcrossTheLevels) {
     std::set<std::string> seen;
-    for (int n = 1; n <= 25; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         TestWorld world;
         openLevel(world, n);
         walk(world.object("Level" + std::to_string(n)), [&](const SceneObject& at) {
-            if (kPreyKinds.count(at.tag())) seen.insert(at.tag());
+            if (findPreyKind(at.tag())) seen.insert(at.tag());
         });
     }
-    EXPECT_EQ(seen, kPreyKinds);
+    EXPECT_EQ(seen, preyTags());
 }
 
 }  // namespace

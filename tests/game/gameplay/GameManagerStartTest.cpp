@@ -3,45 +3,33 @@
 #include "GameplayWorld.h"
 #include "character/ThirdPersonCharacter.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelTable.h"
 #include "platform/Ui.h"
 
 namespace mf::test {
 namespace {
 
-struct LevelStartCase {
-    int32_t level;
-    const char* task;  // nullptr: the scene's own text stays
-    bool swimCleared;  // whether a Swim flag left set is cleared on entry
-};
-
-const LevelStartCase kLevelStarts[] = {
-    {1, "Hunt 1 person", true},   {2, "Hunt 2 person", true},   {3, "Hunt 3 person", false},
-    {4, "Hunt 2 person", false},  {5, "Hunt 3 person", true},   {6, "Hunt 3 person", true},
-    {7, "Hunt 3 person", false},  {8, "Hunt 4 person", false},  {9, "Hunt 4 person", true},
-    {10, "Hunt 5 person", false}, {11, "Hunt 5 person", false}, {12, "Hunt 5 person", false},
-    {13, "Hunt 5 person", true},  {14, "Hunt 5 person", false}, {15, "Hunt 5 person", true},
-    {16, "Hunt 3 person", true},  {17, "Hunt 3 person", false}, {18, "Hunt 4 person", false},
-    {19, "Hunt 4 person", true},  {20, "Hunt 5 person", false}, {21, "Hunt 5 person", false},
-    {22, "Hunt 5 person", false}, {23, "Hunt 5 person", true},  {24, "Hunt 5 person", false},
-    {25, "Hunt 5 person", true},  {0, nullptr, false},          {26, nullptr, false},
-};
-
-class LevelStartTest : public GameplayWorld, public ::testing::WithParamInterface<LevelStartCase> {};
+// Every level number, and one on each side with no level.
+class LevelStartTest : public GameplayWorld, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(LevelStartTest, SetsTheTaskAndTheSwimFlagOfTheLevel) {
-    const LevelStartCase& c = GetParam();
-    if (c.level < 1 || c.level > 25) world.allowErrors();  // no level objects to show
+    const int32_t level = GetParam();
+    const LevelRule* rule = levelRule(level);
+    if (!rule) world.allowErrors();  // no level objects to show
     ThirdPersonCharacter::Swim = true;
-    enterFixture(c.level);
-    EXPECT_EQ(world.text("Instructions"), c.task ? c.task : "Hunt every prey");
-    EXPECT_EQ(ThirdPersonCharacter::Swim, !c.swimCleared);
+    enterFixture(level);
+    EXPECT_EQ(world.text("Instructions"), rule ? rule->task : "Hunt every prey") << "the scene's text stays";
+    EXPECT_EQ(ThirdPersonCharacter::Swim, !(rule && rule->startsDry));
     EXPECT_TRUE(world.shown("InstructionPanel"));
     EXPECT_FALSE(world.shown("MiniMap"));
     EXPECT_FALSE(world.shown("Controls"));
-    EXPECT_EQ(world.component<AnimationComponent>("StartBtn").enabled(), c.level == 1);
+    EXPECT_EQ(world.component<AnimationComponent>("StartBtn").enabled(), level == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelStartTest, ::testing::ValuesIn(kLevelStarts));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelStartTest, ::testing::Range(0, kLevelCount + 2),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 using GameManagerStartTest = GameplayWorld;
 

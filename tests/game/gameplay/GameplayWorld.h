@@ -9,6 +9,7 @@
 #include "GameplayFixture.h"
 #include "platform/Component.h"
 #include "platform/PrefStore.h"
+#include "platform/Vec3.h"
 #include "state/Prefs.h"
 #include "support/TestWorld.h"
 
@@ -29,6 +30,12 @@ protected:
         world.frame();
     }
     int32_t pref(const char* key) { return world.prefs().getInt(key); }
+    // The crocodile stands at `where` on the ground (height left out).
+    void expectStandsAt(const std::string& id, Vec3 where) {
+        Vec3 at = world.object(id).position();
+        EXPECT_NEAR(at.x, where.x, 0.05f) << id;
+        EXPECT_NEAR(at.z, where.z, 0.05f) << id;
+    }
 
     TestWorld world;
 

@@ -6,37 +6,20 @@
 
 #include "GameplayWorld.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelTable.h"
 #include "gameplay/timecontrol.h"
 
 namespace mf::test {
 namespace {
 
-struct ShippedLevel {
-    int32_t level;
-    const char* task;
-    const char* time;
-};
-
-const ShippedLevel kShipped[] = {
-    {1, "Hunt 1 person", "100"},  {2, "Hunt 2 person", "200"},  {3, "Hunt 3 person", "250"},
-    {4, "Hunt 2 person", "350"},  {5, "Hunt 3 person", "350"},  {6, "Hunt 3 person", "400"},
-    {7, "Hunt 3 person", "400"},  {8, "Hunt 4 person", "500"},  {9, "Hunt 4 person", "500"},
-    {10, "Hunt 5 person", "500"}, {11, "Hunt 5 person", "500"}, {12, "Hunt 5 person", "500"},
-    {13, "Hunt 5 person", "150"}, {14, "Hunt 5 person", "500"}, {15, "Hunt 5 person", "500"},
-    {16, "Hunt 3 person", "500"}, {17, "Hunt 3 person", "500"}, {18, "Hunt 4 person", "500"},
-    {19, "Hunt 4 person", "500"}, {20, "Hunt 5 person", "500"}, {21, "Hunt 5 person", "500"},
-    {22, "Hunt 5 person", "500"}, {23, "Hunt 5 person", "500"}, {24, "Hunt 5 person", "500"},
-    {25, "Hunt 5 person", "500"},
-};
-
-class ShippedLevelTest : public GameplayWorld, public ::testing::WithParamInterface<ShippedLevel> {};
+class ShippedLevelTest : public GameplayWorld, public ::testing::WithParamInterface<LevelRule> {};
 
 TEST_P(ShippedLevelTest, EntersWithItsTaskItsTimeAndTheCrocodileOnItsMarker) {
-    const ShippedLevel& c = GetParam();
+    const LevelRule& c = GetParam();
     enterShipped(c.level, 1);
     const std::string n = std::to_string(c.level);
     EXPECT_EQ(world.text("Instructions"), c.task);
-    EXPECT_EQ(world.text("LevelTimeText"), c.time);
+    EXPECT_EQ(world.text("LevelTimeText"), timecontrol::wholeSeconds(c.seconds));
     EXPECT_TRUE(world.shown("Level" + n));
     EXPECT_FALSE(world.shown(c.level == 1 ? "Level2" : "Level1"));
     EXPECT_TRUE(world.shown("Croc1"));
@@ -50,7 +33,10 @@ TEST_P(ShippedLevelTest, EntersWithItsTaskItsTimeAndTheCrocodileOnItsMarker) {
     EXPECT_NEAR(world.object("Croc1").position().z, start.z, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevelTest, ::testing::ValuesIn(kShipped));
+INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevelTest, ::testing::ValuesIn(kLevelRules),
+                         [](const ::testing::TestParamInfo<LevelRule>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 using ShippedGamePlayTest = GameplayWorld;
 

@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "character/ThirdPersonCharacter.h"
 #include "hunting/PlayerCollision.h"
+#include "hunting/PreyKinds.h"
 #include "hunting/StartEnemies.h"
 #include "platform/Animator.h"
 #include "platform/Body.h"
@@ -20,19 +21,7 @@ using testing::huntScene;
 using testing::prey;
 using testing::preyCount;
 using TPC = ThirdPersonCharacter;
-
-struct Kind {
-    const char* tag;
-    int child;
-    bool* flag;
-    double checkDelay;
-};
-const std::vector<Kind> kKinds = {
-    {"man1", 6, &TPC::man1, 1.0},   {"swimmer", 7, &TPC::swimmer, 1.0}, {"hiphop", 1, &TPC::hiphop, 0.0},
-    {"tabi", 4, &TPC::tabi, 1.0},   {"zebra", 3, &TPC::zebra, 1.0},     {"stag", 5, &TPC::stag, 1.0},
-    {"horse", 8, &TPC::horse, 1.0}, {"chicken", 9, &TPC::chicken, 1.0}, {"cow", 10, &TPC::cow, 1.0},
-    {"goat", 11, &TPC::goat, 1.0},
-};
+using enum EatStep;
 
 // The gameplay scene on a fixture level, started with the start button, crocodile 0.
 class HuntTest : public ::testing::Test {
@@ -54,10 +43,10 @@ protected:
     TestWorld world;
 };
 
-class PreyKindTest : public HuntTest, public ::testing::WithParamInterface<Kind> {};
+class PreyKindTest : public HuntTest, public ::testing::WithParamInterface<PreyKind> {};
 
 TEST_P(PreyKindTest, EatingTheLastPreyRunsTheSequenceAndWinsOnTime) {
-    const Kind& kind = GetParam();
+    const PreyKind& kind = GetParam();
     play(4, preyCount(R"("Prey")") + "," + prey(kind.tag, "Prey", "[20, 0, 20]"));
     ASSERT_TRUE(world.shown("Controls"));
     ASSERT_EQ(world.text("RemainEnemies"), "1");
@@ -65,7 +54,7 @@ TEST_P(PreyKindTest, EatingTheLastPreyRunsTheSequenceAndWinsOnTime) {
     double contact = world.appTime();
     touch("Prey.Volume");
     EXPECT_FALSE(world.object("Prey").valid());
-    EXPECT_TRUE(carried(kind.child));
+    EXPECT_TRUE(carried(kind.carriedChild));
     EXPECT_FALSE(world.shown("Controls"));
     EXPECT_FALSE(world.shown("AttackBtn"));
     EXPECT_TRUE(world.shown("DummyPanel"));
@@ -78,7 +67,7 @@ TEST_P(PreyKindTest, EatingTheLastPreyRunsTheSequenceAndWinsOnTime) {
     EXPECT_EQ(world.text("RemainEnemies"), "1");
     until(contact, PlayerCollision::kEatingSeconds + 0.03);
     EXPECT_FALSE(*kind.flag);
-    EXPECT_FALSE(carried(kind.child));
+    EXPECT_FALSE(carried(kind.carriedChild));
     EXPECT_TRUE(world.shown("AttackBtn"));
     EXPECT_FALSE(world.shown("DummyPanel"));
     EXPECT_EQ(StartEnemies::EnemyCount, 0);
@@ -101,8 +90,8 @@ TEST_P(PreyKindTest, EatingTheLastPreyRunsTheSequenceAndWinsOnTime) {
     EXPECT_EQ(std::count(world.events().begin(), world.events().end(), "LevelComplete4"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PreyKindTest, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
+INSTANTIATE_TEST_SUITE_P(Kinds, PreyKindTest, ::testing::ValuesIn(kPreyKinds),
+                         [](const ::testing::TestParamInfo<PreyKind>& info) {
                              return std::string(info.param.tag);
                          });
 
@@ -390,8 +379,8 @@ TEST(Contacts, EnteringTheSceneClearsThePreyAndAttackFlagsButNotSwim) {
 
 struct FailCase {
     const char* tag;
-    const char* broken;  // the field left out, or "model" for a model without children
-    const char* done;    // the steps that ran before the failure
+    const char* broken;         // the field left out, or "model" for a model without children
+    std::vector<EatStep> done;  // the steps that ran before the failure
 };
 
 class FailingStepTest : public ::testing::TestWithParam<FailCase> {};
@@ -419,36 +408,44 @@ TEST_P(FailingStepTest, AFailingStepLeavesExactlyTheEarlierStepsDone) {
                    c.tag + R"(", "id": "Prey", "position": [50, 0, 50] } ] })");
     world.frame();
     world.component<PlayerCollision>("Croc").onTriggerEnter(world.object("Prey.Volume"));
-    auto did = [&](char step) { return std::string(c.done).find(step) != std::string::npos; };
+    auto did = [&](EatStep step) { return std::find(c.done.begin(), c.done.end(), step) != c.done.end(); };
 
-    EXPECT_EQ(world.object("Prey.Volume").valid() && world.object("Prey.Volume").activeSelf(), !did('A'));
-    EXPECT_EQ(world.object("Prey").valid(), !did('D'));
-    if (!did('D')) {
-        EXPECT_EQ(world.object("Prey").activeSelf(), !did('R'));
+    EXPECT_EQ(world.object("Prey.Volume").valid() && world.object("Prey.Volume").activeSelf(),
+              !did(HideVolume));
+    EXPECT_EQ(world.object("Prey").valid(), !did(DestroyRoot));
+    if (!did(DestroyRoot)) {
+        EXPECT_EQ(world.object("Prey").activeSelf(), !did(HideRoot));
     }
     if (std::string(c.broken) != "model") {
         bool shownAny = false;
         for (int i = 0; i < 12; ++i) shownAny = shownAny || world.object("Model").child(i).activeSelf();
-        EXPECT_EQ(shownAny, did('C'));
+        EXPECT_EQ(shownAny, did(ShowCarried));
     }
-    EXPECT_EQ(world.object("Controls").activeSelf(), !did('K'));
-    EXPECT_EQ(world.object("Attack").activeSelf(), !did('B'));
-    EXPECT_EQ(world.object("Dummy").activeSelf(), did('P'));
+    EXPECT_EQ(world.object("Controls").activeSelf(), !did(HideControls));
+    EXPECT_EQ(world.object("Attack").activeSelf(), !did(HideAttackButton));
+    EXPECT_EQ(world.object("Dummy").activeSelf(), did(ShowPlaceholder));
     EXPECT_FALSE(TPC::anyPreyFlag());  // F comes after every failing step here
     ASSERT_EQ(world.errors().size(), 1u);
     EXPECT_NE(world.errors().front().find("PlayerCollision.OnTriggerEnter"), std::string::npos);
     world.advance(PlayerCollision::kEatingSeconds + 1.0);  // no removal was scheduled
     EXPECT_EQ(world.errors().size(), 1u);
-    EXPECT_EQ(world.object("Controls").activeSelf(), !did('K'));
+    EXPECT_EQ(world.object("Controls").activeSelf(), !did(HideControls));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, FailingStepTest,
-    ::testing::Values(FailCase{"zebra", "model", "AD"}, FailCase{"goat", "Controls", "ADC"},
-                      FailCase{"cow", "DummyPanel", "ADCKB"}, FailCase{"man1", "attackbtn", "AR"},
-                      FailCase{"man1", "DummyPanel", "ARBD"}, FailCase{"man1", "model", "ARBDP"},
-                      FailCase{"stag", "model", "ADR"}, FailCase{"stag", "attackbtn", "ADRCK"},
-                      FailCase{"horse", "DummyPanel", "ADCK"}, FailCase{"horse", "attackbtn", "ADCKP"}),
+    ::testing::Values(
+        FailCase{"zebra", "model", {HideVolume, DestroyRoot}},
+        FailCase{"goat", "Controls", {HideVolume, DestroyRoot, ShowCarried}},
+        FailCase{"cow", "DummyPanel", {HideVolume, DestroyRoot, ShowCarried, HideControls, HideAttackButton}},
+        FailCase{"man1", "attackbtn", {HideVolume, HideRoot}},
+        FailCase{"man1", "DummyPanel", {HideVolume, HideRoot, HideAttackButton, DestroyRoot}},
+        FailCase{"man1", "model", {HideVolume, HideRoot, HideAttackButton, DestroyRoot, ShowPlaceholder}},
+        FailCase{"stag", "model", {HideVolume, DestroyRoot, HideRoot}},
+        FailCase{"stag", "attackbtn", {HideVolume, DestroyRoot, HideRoot, ShowCarried, HideControls}},
+        FailCase{"horse", "DummyPanel", {HideVolume, DestroyRoot, ShowCarried, HideControls}},
+        FailCase{
+            "horse", "attackbtn", {HideVolume, DestroyRoot, ShowCarried, HideControls, ShowPlaceholder}}),
     [](const ::testing::TestParamInfo<FailCase>& info) {
         return std::string(info.param.tag) + "_" + info.param.broken;
     });

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "GameplayWorld.h"
 #include "gameplay/GameManager.h"
@@ -11,17 +10,6 @@
 
 namespace mf::test {
 namespace {
-
-TEST(LevelTimes, EveryLevelHasItsTimeAndOthersNone) {
-    const float expected[25] = {100, 200, 250, 350, 350, 400, 400, 500, 500, 500, 500, 500, 150,
-                                500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500};
-    for (int32_t level = 1; level <= 25; ++level) {
-        EXPECT_EQ(timecontrol::levelSeconds(level), std::optional<float>(expected[level - 1])) << level;
-    }
-    for (int32_t outside : {0, 26, -1, INT32_MIN, INT32_MAX}) {
-        EXPECT_EQ(timecontrol::levelSeconds(outside), std::nullopt) << outside;
-    }
-}
 
 TEST(LevelTimes, ShownInWholeSecondsWithHalvesAwayFromZero) {
     struct Case {

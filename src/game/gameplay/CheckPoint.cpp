@@ -1,4 +1,4 @@
-#include "wildlife/CheckPoint.h"
+#include "gameplay/CheckPoint.h"
 
 #include "gameplay/GameManager.h"
 #include "platform/Schema.h"
@@ -11,10 +11,8 @@ void CheckPoint::describe(Schema& s) {
 }
 
 void CheckPoint::onTriggerEnter(SceneObject other) {
-    guard("onTriggerEnter", [&] {
-        if (other.tag() != kPlayerTag) return;
-        GameManager::instance.get().saveCheckPoint(marker);
-    });
+    if (other.tag() != kPlayerTag) return;
+    GameManager::instance.get().call("saveCheckPoint", marker);
 }
 
 }  // namespace mf

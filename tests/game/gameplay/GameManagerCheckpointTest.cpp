@@ -13,9 +13,9 @@ void expectPose(const SceneObject& object, Vec3 position, Vec3 euler) {
     EXPECT_NEAR(object.eulerAngles().y, euler.y, 1e-3f);
 }
 
-using CheckpointTest = GameplayWorld;
+using GameManagerCheckpointTest = GameplayWorld;
 
-TEST_F(CheckpointTest, RespawnTakesTheLastSavedPose) {
+TEST_F(GameManagerCheckpointTest, RespawnTakesTheLastSavedPose) {
     enterFixture(4);
     world.call("GameManager", "saveCheckPoint", "Marker1");
     world.call("GameManager", "saveCheckPoint", "Marker2");
@@ -28,7 +28,7 @@ TEST_F(CheckpointTest, RespawnTakesTheLastSavedPose) {
     EXPECT_TRUE(world.traced("hide Croc0")) << "moved while hidden";
 }
 
-TEST_F(CheckpointTest, RespawnWithThePanelHiddenStillPlacesTheCrocodile) {
+TEST_F(GameManagerCheckpointTest, RespawnWithThePanelHiddenStillPlacesTheCrocodile) {
     enterFixture(4);
     world.call("GameManager", "saveCheckPoint", "Marker1");
     world.call("GameManager", "respawnFunction");
@@ -37,20 +37,20 @@ TEST_F(CheckpointTest, RespawnWithThePanelHiddenStillPlacesTheCrocodile) {
 }
 
 // Until the scene saved a checkpoint a respawn used to drop the crocodile at the world origin.
-TEST_F(CheckpointTest, TheStartPoseIsTheFirstCheckpoint) {
+TEST_F(GameManagerCheckpointTest, TheStartPoseIsTheFirstCheckpoint) {
     enterFixture(6);
     world.object("Croc0").setPosition({40, 5, 40});
     world.call("GameManager", "respawnPlayer");
     expectPose(world.object("Croc0"), {6, 0, 12}, {0, 60, 0});
 }
 
-TEST_F(CheckpointTest, HitCounterCountsEveryCall) {
+TEST_F(GameManagerCheckpointTest, HitCounterCountsEveryCall) {
     enterFixture(4);
     for (int i = 0; i < 3; ++i) world.call("GameManager", "checkRespawnCount");
     EXPECT_EQ(world.text("HitsCout"), "3");
 }
 
-TEST_F(CheckpointTest, EachFailureShowsThePanelAndLogsAnEvent) {
+TEST_F(GameManagerCheckpointTest, EachFailureShowsThePanelAndLogsAnEvent) {
     enterFixture(4);
     world.object("DeadCroc0").setActive(true);
     world.call("GameManager", "LvlFailed");
@@ -63,7 +63,7 @@ TEST_F(CheckpointTest, EachFailureShowsThePanelAndLogsAnEvent) {
     EXPECT_EQ(world.events(), (std::vector<std::string>{"LevelStart4", "LevelFail4", "LevelFail4"}));
 }
 
-TEST_F(CheckpointTest, FailureWithoutADeadModelShowsThePanelButLogsNothing) {
+TEST_F(GameManagerCheckpointTest, FailureWithoutADeadModelShowsThePanelButLogsNothing) {
     world.allowErrors();
     world.prefs().setInt(Prefs::kCurrentPlayer, 0);
     world.prefs().setInt(Prefs::kLevelNumber, 4);
@@ -75,7 +75,7 @@ TEST_F(CheckpointTest, FailureWithoutADeadModelShowsThePanelButLogsNothing) {
     EXPECT_EQ(world.events(), std::vector<std::string>{"LevelStart4"});
 }
 
-TEST_F(CheckpointTest, ACrocodileWithoutABodyIsStillMovedAndShown) {
+TEST_F(GameManagerCheckpointTest, ACrocodileWithoutABodyIsStillMovedAndShown) {
     world.allowErrors();
     world.prefs().setInt(Prefs::kLevelNumber, 4);
     world.openJson(without(gameplayFixture(), R"({"type":"Body","mass":1},)"));
