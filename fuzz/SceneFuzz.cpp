@@ -10,6 +10,8 @@
 
 #include "Game.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "engine/core/SceneError.h"
 #include "engine/io/AnalyticsSink.h"
 #include "engine/io/PrefFile.h"
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const mf::SceneError&) {
         return 0;
     }
-    engine.frame(1.0 / 60.0);
+    mf::FixedFrames clock(1.0 / 60.0);
+    mf::FrameRunner(engine, clock).step();
     return 0;
 }

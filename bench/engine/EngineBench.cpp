@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
 #include "engine/io/PrefFile.h"
@@ -45,8 +47,10 @@ public:
         options.analytics = &analytics_;
         engine_ = std::make_unique<Engine>(std::move(options),
                                            [](ComponentRegistry& registry) { registry.add<Counter>(); });
+        runner_ = std::make_unique<FrameRunner>(*engine_, clock_);
     }
     ~BenchEngine() {
+        runner_.reset();
         engine_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -67,17 +71,15 @@ public:
         }
         engine_->openInline(R"({"scene": "Bench", "objects": [)" + objects + "]}");
     }
-    void frame() {
-        ++frames_;
-        engine_->frame(static_cast<double>(frames_) / 60.0);
-    }
+    void frame() { runner_->step(); }
 
 private:
     std::filesystem::path folder_;
     std::unique_ptr<PrefFile> prefs_;
     MemoryAnalytics analytics_;
     std::unique_ptr<Engine> engine_;
-    int64_t frames_ = 0;
+    FixedFrames clock_{1.0 / 60.0};
+    std::unique_ptr<FrameRunner> runner_;
 };
 
 void frameOfScene(benchmark::State& state) {

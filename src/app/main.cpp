@@ -11,6 +11,8 @@
 #include "app/autoplay/Autoplay.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/TraceLog.h"
 #include "engine/io/AnalyticsSink.h"
@@ -132,20 +134,20 @@ int run(const CommandLine& line) {
     std::optional<mf::Autoplay> autoplay;
     if (line.autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
 
+    mf::FixedFrames clock(line.frameSeconds, line.maxSeconds);
+    mf::FrameRunner runner(engine, clock);
+    if (script) runner.addInput([&](double at) { script->feed(engine, at); });
+    if (autoplay) runner.addInput([&](double) { autoplay->beforeFrame(); });
+
     using Clock = std::chrono::steady_clock;
     const Clock::time_point wallStart = Clock::now();
     mf::FrameStats stats;
-    int64_t frames = 0;
-    while (!engine.quitRequested()) {
-        double at = static_cast<double>(frames + 1) * line.frameSeconds;
-        if (line.maxSeconds && at > *line.maxSeconds + 1e-9) break;
-        ++frames;
+    for (bool more = true; more;) {
+        const double before = clock.now();
         const Clock::time_point frameStart = Clock::now();
-        engine.frame(at, [&] {
-            if (script) script->feed(engine, at);
-            if (autoplay) autoplay->beforeFrame();
-        });
-        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        more = runner.step();
+        if (clock.now() > before)
+            stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
     if (line.stats) {
         double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

@@ -98,6 +98,46 @@ TEST(GameLaunch, ScriptLinesActAndAreTracedAtTheirTime) {
         << run.out;
 }
 
+// A press at T of an operation that waits D seconds acts at exactly T + D: the frame's
+// clock has reached T before the press, whatever the frame's length.
+TEST(GameLaunch, APressedDelayEndsExactlyItsLengthAfterThePress) {
+    struct Case {
+        std::string script;
+        std::string frameSeconds;
+        std::string expected;  // the first line of its kind, with its time
+    };
+    const std::vector<Case> table = {
+        {"0.5 click lvlStart\n2 click OnPauseClick\n3 click OnRestartClick\n", "", "7.000 scene GamePlay"},
+        {"0.5 click lvlStart\n2 click OnPauseClick\n3 click OnRestartClick\n", "0.04",
+         "7.000 scene GamePlay"},
+        {"0.5 click OnSettingsClicked\n2 click closeSetting\n", "", "3.000 text LevelTimeTxt \"249\""},
+    };
+    for (const Case& c : table) {
+        TempFolder home;
+        const fs::path script = home / "presses.txt";
+        std::ofstream(script) << c.script;
+        std::vector<std::string> arguments = {"--headless",    "--prefs", (home / "prefs.json").string(),
+                                              "--level",       "3",       "--script",
+                                              script.string(), "--trace", "-",
+                                              "--max-seconds", "8"};
+        if (!c.frameSeconds.empty()) arguments.insert(arguments.end(), {"--frame-dt", c.frameSeconds});
+        const GameRun run = runGame(home.path(), arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string kind = c.expected.substr(c.expected.find(' ') + 1);
+        std::string seen;
+        for (const auto& line : traceOf(run)) {
+            if (line.time > 0.5 && line.rest == kind) {
+                std::ostringstream stamped;
+                stamped.precision(3);
+                stamped << std::fixed << line.time << ' ' << line.rest;
+                seen = stamped.str();
+                break;
+            }
+        }
+        EXPECT_EQ(seen, c.expected) << c.script << "frame " << c.frameSeconds;
+    }
+}
+
 // Straight into a level: one start event for a real level, none for a number without one.
 TEST(GameLaunch, LevelStartEventOnlyForRealLevels) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> table = {

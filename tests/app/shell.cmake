@@ -1,5 +1,6 @@
 # The view library's checks (model files, meshes, sound synthesis, layout, stats, files) link
-# no shell code; the shell's own (input holds, camera) link the shell but open no window.
+# no shell code; the shell's own (input mapping, holds, camera) link the shell but open no
+# window: the input mapping is fed SDL event structs and plays a level in the test world.
 add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
@@ -13,8 +14,9 @@ gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp)
-target_link_libraries(shell_tests PRIVATE mf_shell GTest::gtest_main mf_warnings)
+  ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)
+target_link_libraries(shell_tests PRIVATE mf_shell mf_testsupport mf_app GTest::gtest_main mf_warnings)
 gtest_discover_tests(shell_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 # The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, and

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
-#include "engine/core/InputState.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/SceneNode.h"
 #include "shell/input/PointerHolds.h"
 
@@ -28,15 +30,24 @@ protected:
     std::shared_ptr<SceneNode> crouch = std::make_shared<SceneNode>("CrouchBtn", "", true, nullptr);
     static constexpr UiPoint kOnJump{960, 630};
     static constexpr UiPoint kOnCrouch{960, 540};
+    // The jumps queued since the last look.
+    size_t jumpsQueued() {
+        std::vector<InputQueue::Press> presses = input.takePresses();
+        return static_cast<size_t>(std::count_if(
+            presses.begin(), presses.end(),
+            [](const InputQueue::Press& p) { return std::holds_alternative<InputQueue::Jump>(p); }));
+    }
+
     PanelFrame frame;
-    InputState input;
+    InputQueue input;
     PointerHolds holds;
 };
 
 TEST_F(TouchControls, JumpPressesOnceAndCrouchHoldsUntilLifted) {
     EXPECT_TRUE(holds.press(1, kOnJump, frame, input));
-    EXPECT_TRUE(input.takeJump());
-    EXPECT_FALSE(input.takeJump()) << "one press is one jump, however long it is held";
+    EXPECT_EQ(jumpsQueued(), 1u);
+    holds.move(1, {970, 640}, frame);
+    EXPECT_EQ(jumpsQueued(), 0u) << "one press is one jump, however long it is held";
     EXPECT_FALSE(holds.crouchHeld());
     EXPECT_EQ(holds.heldControls(), std::vector<std::string>{"JumpBtn"});
     holds.release(1);
@@ -44,7 +55,7 @@ TEST_F(TouchControls, JumpPressesOnceAndCrouchHoldsUntilLifted) {
 
     EXPECT_TRUE(holds.press(2, kOnCrouch, frame, input));
     EXPECT_TRUE(holds.crouchHeld());
-    EXPECT_FALSE(input.takeJump());
+    EXPECT_EQ(jumpsQueued(), 0u);
     holds.move(2, {100, 100}, frame);  // sliding off does not let go
     EXPECT_TRUE(holds.crouchHeld());
     holds.release(2);
@@ -103,7 +114,7 @@ TEST_F(TouchControls, HiddenOrCoveredControlsHoldNothing) {
     covered.solids.push_back({UiRect{0, 0, 1280, 720}, -1, -1});
     EXPECT_FALSE(holds.press(3, kOnJump, covered, input));
     EXPECT_FALSE(holds.press(4, covered.stick->center(), covered, input));
-    EXPECT_FALSE(input.takeJump());
+    EXPECT_EQ(jumpsQueued(), 0u);
     EXPECT_TRUE(holds.heldControls().empty());
 }
 

@@ -10,6 +10,8 @@
 #include "Probe.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TraceLog.h"
@@ -60,7 +62,8 @@ struct TestWorld::State {
     TraceLog trace{nullptr, &timedTrace};
     DesktopBridge bridge{traceShares(trace)};
     std::unique_ptr<Engine> engine;
-    int64_t frames = 0;
+    std::unique_ptr<FixedFrames> clock;
+    std::unique_ptr<FrameRunner> runner;
     std::vector<std::string> errors;
     size_t errorsScanned = 0;
     bool errorsAllowed = false;
@@ -95,6 +98,8 @@ TestWorld::TestWorld(Options options) : state_(std::make_unique<State>()) {
         registry.add<Probe>();
     });
     s.trace.setClock([engine = s.engine.get()] { return engine->appTime(); });
+    s.clock = std::make_unique<FixedFrames>(s.options.frameSeconds);
+    s.runner = std::make_unique<FrameRunner>(*s.engine, *s.clock);
     std::error_code error;
     if (s.options.loadBoot && fs::is_regular_file(fs::path(MF_CONTENT_DIR) / "scenes" / "Boot.json", error)) {
         s.engine->openNow("Boot");
@@ -109,6 +114,7 @@ TestWorld::~TestWorld() {
         for (const auto& error : s.errors) all += "\n  " + error;
         ADD_FAILURE() << "swallowed failures the test did not allow:" << all;
     }
+    s.runner.reset();
     s.engine.reset();
 }
 
@@ -120,15 +126,17 @@ void TestWorld::openJson(const std::string& sceneJson) {
 }
 
 void TestWorld::frame() {
-    State& s = *state_;
-    ++s.frames;
-    s.engine->frame(static_cast<double>(s.frames) * s.options.frameSeconds);
+    state_->runner->step();
 }
 
 void TestWorld::advance(double appSeconds) {
     State& s = *state_;
     double target = appTime() + appSeconds;
-    while (static_cast<double>(s.frames) * s.options.frameSeconds < target - 1e-9) frame();
+    while (s.clock->now() < target - 1e-9) frame();
+}
+
+void TestWorld::addInput(std::function<void(double appSeconds)> input) {
+    state_->runner->addInput(std::move(input));
 }
 
 bool TestWorld::click(const std::string& op, std::optional<int32_t> arg) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,9 @@ class TestWorld {
 public:
     struct Options {
         float frameSeconds = 1.0f / 60.0f;
-        bool online = false;            // whether the internet counts as reachable
-        bool androidBridge = true;      // the desktop share bridge; false: a platform without one
-        bool loadBoot = true;           // the persistent objects (analytics) of every launch
+        bool online = false;              // whether the internet counts as reachable
+        bool androidBridge = true;        // the desktop share bridge; false: a platform without one
+        bool loadBoot = true;             // the persistent objects (analytics) of every launch
         std::filesystem::path prefsFile;  // empty: a fresh temporary file
     };
 
@@ -42,6 +43,9 @@ public:
 
     void frame();                     // one frame
     void advance(double appSeconds);  // frames until that much app time has passed
+    // Something that acts with each frame's input, at the frame's app time, as script
+    // lines and the autoplay do in the game (presses made between frames act at once).
+    void addInput(std::function<void(double appSeconds)> input);
 
     // Presses the shown on-screen button bound to `op` (with its argument); false when
     // no such button is shown.
@@ -59,8 +63,8 @@ public:
     void focus(bool gained);
 
     SceneObject object(const std::string& id);  // unset handle when there is none
-    bool shown(const std::string& id);           // exists and active in the hierarchy
-    std::string text(const std::string& id);     // the Text of that object
+    bool shown(const std::string& id);          // exists and active in the hierarchy
+    std::string text(const std::string& id);    // the Text of that object
     template <class T>
     T& component(const std::string& id) {
         return object(id).get<T>();
@@ -83,7 +87,7 @@ public:
     bool traced(const std::string& lineWithoutTime) const;
 
     const std::vector<std::string>& errors() const;  // swallowed failures so far
-    void allowErrors();                                // this test expects some
+    void allowErrors();                              // this test expects some
 
     Engine& engine();
 

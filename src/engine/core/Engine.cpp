@@ -29,6 +29,26 @@ EventLogger& required(EventLogger* analytics) {
     return *analytics;
 }
 
+// The first enabled button of a shown object that `wanted` accepts; nullptr when none.
+Button* shownButtonOn(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
+    if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
+    for (size_t i = 0; i < node.components().size(); ++i) {
+        auto* button = dynamic_cast<Button*>(node.components()[i].get());
+        if (button && node.componentEnabled(i) && wanted(*button)) return button;
+    }
+    return nullptr;
+}
+
+// The same over an object and what is under it, depth first.
+Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
+    if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
+    if (Button* own = shownButtonOn(node, wanted)) return own;
+    for (const auto& child : node.children()) {
+        if (Button* found = findButton(*child, wanted)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct Engine::BackgroundLoad {
@@ -250,40 +270,71 @@ void Engine::physicsStep() {
     afterPhase();
 }
 
-void Engine::frame(double appSeconds, const std::function<void()>& platformEvents) {
+void Engine::advanceClock(double appSeconds) {
     int64_t now = std::llround(appSeconds * 1e6);
     int64_t frameUs = clampFrame(now - appUs_);
     if (now > appUs_) appUs_ = now;
-    if (platformEvents) {
-        platformEvents();
-        if (quitRequested()) return;
-    }
     float scale = app_.timeScale();
-    int64_t gameFrameUs = scale > 0.0f ? std::llround(static_cast<double>(frameUs) * scale) : 0;
-    gameUs_ += gameFrameUs;
+    frameGameUs_ = scale > 0.0f ? std::llround(static_cast<double>(frameUs) * scale) : 0;
+    gameUs_ += frameGameUs_;
+    deltaTime_ = static_cast<float>(static_cast<double>(frameGameUs_) / 1e6);
+}
 
-    FixedSteps plan = fixedSteps(accumulatorUs_, gameFrameUs);
+void Engine::applyQueuedPresses() {
+    for (const InputQueue::Press& entry : queue_.takePresses()) {
+        if (const auto* picked = std::get_if<InputQueue::PressButton>(&entry)) {
+            auto node = std::dynamic_pointer_cast<SceneNode>(picked->button.lock());
+            Button* button = node ? shownButtonOn(*node, [](const Button&) { return true; }) : nullptr;
+            if (button) press(*button);
+        } else if (const auto* keys = std::get_if<InputQueue::PressShortcut>(&entry)) {
+            for (const std::string& shortcut : keys->shortcuts) {
+                if (pressShortcut(shortcut)) break;
+            }
+        } else {
+            input_.pressJump();
+        }
+    }
+}
+
+void Engine::applyPlatformEvents() {
+    for (const InputQueue::PlatformEvent& event : queue_.takePlatformEvents()) {
+        if (const auto* focus = std::get_if<InputQueue::Focus>(&event)) {
+            setFocus(focus->gained);
+        } else {
+            app_.quit();
+        }
+    }
+}
+
+void Engine::runPhysicsSteps() {
+    FixedSteps plan = fixedSteps(accumulatorUs_, frameGameUs_);
     accumulatorUs_ = plan.remainderUs;
     for (int i = 0; i < plan.steps; ++i) physicsStep();
+}
 
+void Engine::runUpdates() {
     lifecycle_.runPendingStarts();
-    float dt = static_cast<float>(static_cast<double>(gameFrameUs) / 1e6);
+    float dt = static_cast<float>(static_cast<double>(frameGameUs_) / 1e6);
     deltaTime_ = dt;
     forEachRoot([dt](SceneNode& root) {
         root.forEachRunning([dt](Component& c) { Lifecycle::safely(c, "update", [&] { c.update(dt); }); });
     });
     afterPhase();
+}
 
-    // A frozen game runs no timed calls and no routines.
-    if (app_.timeScale() > 0.0f) {
-        scheduler_.runDueCalls(gameUs_);
-        afterPhase();
-        scheduler_.resumeRoutines(gameUs_);
-        afterPhase();
-        scheduler_.resumeEndOfFrame(gameUs_);
-        afterPhase();
-    }
-    finishPendingSwitch();
+void Engine::runDueCalls() {
+    scheduler_.runDueCalls(gameUs_);
+    afterPhase();
+}
+
+void Engine::resumeRoutines() {
+    scheduler_.resumeRoutines(gameUs_);
+    afterPhase();
+}
+
+void Engine::resumeEndOfFrame() {
+    scheduler_.resumeEndOfFrame(gameUs_);
+    afterPhase();
 }
 
 std::shared_ptr<SceneNode> Engine::find(const std::string& id) const {
@@ -299,20 +350,6 @@ std::vector<SceneNode*> Engine::persistentRoots() {
     return roots;
 }
 
-namespace {
-Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
-    if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
-    for (size_t i = 0; i < node.components().size(); ++i) {
-        auto* button = dynamic_cast<Button*>(node.components()[i].get());
-        if (button && node.componentEnabled(i) && wanted(*button)) return button;
-    }
-    for (const auto& child : node.children()) {
-        if (Button* found = findButton(*child, wanted)) return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
 bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
     Button* found = nullptr;
     forEachRoot([&](SceneNode& root) {
@@ -322,9 +359,7 @@ bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
         }
     });
     if (!found) return false;
-    auto keep = found->shared_from_this();
-    found->press();
-    afterPhase();
+    press(*found);
     return true;
 }
 
@@ -334,10 +369,14 @@ bool Engine::pressShortcut(const std::string& shortcut) {
         if (!found) found = findButton(root, [&](const Button& b) { return b.shortcut() == shortcut; });
     });
     if (!found) return false;
-    auto keep = found->shared_from_this();
-    found->press();
-    afterPhase();
+    press(*found);
     return true;
+}
+
+void Engine::press(Button& button) {
+    auto keep = button.shared_from_this();
+    button.press();
+    afterPhase();
 }
 
 void Engine::reportFailure(const std::string& where, const std::string& what) {

@@ -13,6 +13,7 @@
 #include "AppState.h"
 #include "AudioOut.h"
 #include "EngineServices.h"
+#include "InputQueue.h"
 #include "InputState.h"
 #include "Lifecycle.h"
 #include "Log.h"
@@ -31,6 +32,7 @@
 namespace mf {
 
 class AndroidBridge;
+class Button;
 class EventLogger;
 class PrefStore;
 class Scene;
@@ -50,8 +52,8 @@ struct EngineOptions {
     LogLevel logLevel = LogLevel::Warn;
 };
 
-// The runtime: services, the current scene, the objects kept across loads, and the frame
-// loop. Frames are driven from outside with the app time they happen at.
+// The runtime: services, the current scene, the objects kept across loads, and the phases
+// of a frame. A FrameRunner calls the phases, in its order, at the app time of each frame.
 class Engine final : private SceneLoader, private GameTime {
 public:
     Engine(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame);
@@ -66,11 +68,6 @@ public:
     void openNow(const std::string& scene);
     // The same with a scene given as JSON text.
     void openInline(const std::string& sceneJson);
-    // One frame at `appSeconds` since launch. `platformEvents` is the frame's first phase
-    // (script lines, the autoplay, the window's input): it runs once the clock reads the
-    // frame's time, so what it changes is traced at that time.
-    void frame(double appSeconds, const std::function<void()>& platformEvents = {});
-
     double appTime() const override { return static_cast<double>(appUs_) / 1e6; }
     double gameTime() const override { return static_cast<double>(gameUs_) / 1e6; }
     int64_t gameMicroseconds() const { return gameUs_; }
@@ -79,6 +76,8 @@ public:
 
     AppState& app() { return app_; }
     InputState& input() { return input_; }
+    // Presses, focus changes and quits a window queues for the next frame.
+    InputQueue& queue() { return queue_; }
     PrefStore& prefs() { return tracedPrefs_; }
     Trace& trace() { return *trace_; }
     Log& log() { return log_; }
@@ -104,7 +103,20 @@ public:
     std::shared_ptr<SceneNode> find(const std::string& id) const;
 
 private:
+    friend class FrameRunner;
     struct BackgroundLoad;
+
+    // The phases of a frame, called by FrameRunner::step in its order.
+    void advanceClock(double appSeconds);
+    void applyQueuedPresses();
+    void applyPlatformEvents();
+    void runPhysicsSteps();
+    void runUpdates();
+    bool gameRunning() const { return app_.timeScale() > 0.0f; }
+    void runDueCalls();
+    void resumeRoutines();
+    void resumeEndOfFrame();
+    void finishPendingSwitch();
 
     // SceneLoader
     void loadImmediately(const std::string& scene) override;
@@ -121,8 +133,9 @@ private:
     std::unique_ptr<Scene> build(const std::string& scene) const;
     void switchTo(std::unique_ptr<Scene> next);
     void cancelBackground();
-    void finishPendingSwitch();
     void physicsStep();
+    // The one way a button is pressed, from a script line, a shortcut or the screen.
+    void press(Button& button);
     void afterPhase();
     void forEachRoot(const std::function<void(SceneNode&)>& visit);
     void dispatch(const std::string& objectId, const std::string& op, const OperationArg& arg);
@@ -138,6 +151,7 @@ private:
     TracedAnalytics tracedAnalytics_;
     AppState app_;
     InputState input_;
+    InputQueue queue_;
     SettingsFile settings_;
     Registry registry_;
     Scheduler scheduler_;
@@ -145,6 +159,7 @@ private:
     int64_t appUs_ = 0;
     int64_t gameUs_ = 0;
     int64_t accumulatorUs_ = 0;
+    int64_t frameGameUs_ = 0;  // the game time the current frame advanced by
     float deltaTime_ = 0.0f;
     EngineServices services_;
     PersistentObjects persistent_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/InputState.h"
+#include "engine/core/InputQueue.h"
 
 namespace mf {
 
@@ -21,9 +21,9 @@ UiPoint stickValue(const UiRect& stick, UiPoint at) {
 
 }  // namespace
 
-bool PointerHolds::press(int64_t pointer, UiPoint at, const PanelFrame& panels, InputState& input) {
+bool PointerHolds::press(int64_t pointer, UiPoint at, const PanelFrame& panels, InputQueue& queue) {
     if (const ShownControl* control = panels.controlAt(at)) {
-        if (control->action == "jump") input.pressJump();
+        if (control->action == "jump") queue.jump();
         holds_[pointer] = Hold{control->node, control->action, {}};
         return true;
     }

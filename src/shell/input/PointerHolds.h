@@ -11,17 +11,17 @@
 
 namespace mf {
 
-class InputState;
+class InputQueue;
 
 // What each pointer (the mouse, or one finger of a touch screen) holds on the touch
 // controls: the stick it drags, or an input control. Several fingers hold at once, so the
 // stick can be steered while crouch is held down.
 class PointerHolds {
 public:
-    // A pointer going down on the touch controls. A jump control presses jump at once; a
-    // crouch control or the stick is held until the pointer lifts. False when it touched
-    // neither (a button, or nothing of ours).
-    bool press(int64_t pointer, UiPoint at, const PanelFrame& panels, InputState& input);
+    // A pointer going down on the touch controls. A jump control queues one jump; a crouch
+    // control or the stick is held until the pointer lifts. False when it touched neither
+    // (a button, or nothing of ours).
+    bool press(int64_t pointer, UiPoint at, const PanelFrame& panels, InputQueue& queue);
     void move(int64_t pointer, UiPoint at, const PanelFrame& panels);
     void release(int64_t pointer);
     // Holds on controls that are no longer shown end: hidden controls hold nothing.

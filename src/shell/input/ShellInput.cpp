@@ -5,22 +5,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Button.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneNode.h"
+#include "engine/core/InputQueue.h"
 
 namespace mf {
 
 namespace {
-
-Button* buttonOf(const ShownButton& shown) {
-    auto node = shown.node.lock();
-    if (!node) return nullptr;
-    for (const auto& component : node->components()) {
-        if (auto* button = dynamic_cast<Button*>(component.get())) return button;
-    }
-    return nullptr;
-}
 
 // The mouse's key among the pointers; fingers use their own ids.
 constexpr int64_t kMouse = INT64_MIN;
@@ -56,9 +46,20 @@ void ShellInput::openController(int index) {
     }
 }
 
-void ShellInput::press(Engine& engine, const PanelFrame& panels, const std::string& shortcut) {
-    if (shortcut == "jump" && panels.controlShown("jump")) engine.input().pressJump();
-    engine.pressShortcut(shortcut);
+void ShellInput::press(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut) {
+    if (shortcut == "jump" && panels.controlShown("jump")) queue.jump();
+    queue.shortcut({shortcut});
+}
+
+void ShellInput::pressFocused(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut) {
+    for (const ShownButton& shown : panels.buttons) {
+        auto node = shown.node.lock();
+        if (node && node->id() == focusedId_) {
+            queue.press(node);
+            return;
+        }
+    }
+    press(queue, panels, shortcut);
 }
 
 void ShellInput::moveFocus(const PanelFrame& panels, int step) {
@@ -73,14 +74,13 @@ void ShellInput::moveFocus(const PanelFrame& panels, int step) {
     if (auto node = panels.buttons.at(static_cast<size_t>(next)).node.lock()) focusedId_ = node->id();
 }
 
-void ShellInput::pointerDown(Engine& engine, const PanelFrame& panels, int64_t pointer, UiPoint at) {
-    if (holds_.press(pointer, at, panels, engine.input())) return;
-    if (const ShownButton* shown = panels.buttonAt(at)) {
-        if (Button* button = buttonOf(*shown)) button->press();
-    }
+void ShellInput::pointerDown(InputQueue& queue, const PanelFrame& panels, int64_t pointer, UiPoint at) {
+    if (holds_.press(pointer, at, panels, queue)) return;
+    if (const ShownButton* shown = panels.buttonAt(at)) queue.press(shown->node);
 }
 
-bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame& panels, bool uiCaptured) {
+bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQueue& queue,
+                        bool uiCaptured) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             openController(event.cdevice.which);
@@ -103,7 +103,7 @@ bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame
             if (event.button.button != SDL_BUTTON_LEFT || uiCaptured) return false;
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-            pointerDown(engine, panels, kMouse, pointer_);
+            pointerDown(queue, panels, kMouse, pointer_);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
@@ -111,8 +111,7 @@ bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame
             return true;
         case SDL_FINGERDOWN:
             if (uiCaptured) return false;
-            if (auto at = fingerPoint(event.tfinger))
-                pointerDown(engine, panels, event.tfinger.fingerId, *at);
+            if (auto at = fingerPoint(event.tfinger)) pointerDown(queue, panels, event.tfinger.fingerId, *at);
             return true;
         case SDL_FINGERMOTION:
             if (auto at = fingerPoint(event.tfinger)) holds_.move(event.tfinger.fingerId, *at, panels);
@@ -125,55 +124,32 @@ bool ShellInput::handle(const SDL_Event& event, Engine& engine, const PanelFrame
             SDL_Scancode key = event.key.keysym.scancode;
             bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             bool playing = panels.stick.has_value();
-            if (key == SDL_SCANCODE_SPACE) press(engine, panels, "jump");
-            if (key == SDL_SCANCODE_F) press(engine, panels, "attack");
-            if (key == SDL_SCANCODE_C) press(engine, panels, "crouch");
-            if (key == SDL_SCANCODE_E || key == SDL_SCANCODE_PAGEDOWN) press(engine, panels, "next");
-            if (key == SDL_SCANCODE_Q || key == SDL_SCANCODE_PAGEUP) press(engine, panels, "previous");
-            if (key == SDL_SCANCODE_ESCAPE && !engine.pressShortcut("pause")) engine.pressShortcut("back");
+            if (key == SDL_SCANCODE_SPACE) press(queue, panels, "jump");
+            if (key == SDL_SCANCODE_F) press(queue, panels, "attack");
+            if (key == SDL_SCANCODE_C) press(queue, panels, "crouch");
+            if (key == SDL_SCANCODE_E || key == SDL_SCANCODE_PAGEDOWN) press(queue, panels, "next");
+            if (key == SDL_SCANCODE_Q || key == SDL_SCANCODE_PAGEUP) press(queue, panels, "previous");
+            if (key == SDL_SCANCODE_ESCAPE) queue.shortcut({"pause", "back"});
             if (key == SDL_SCANCODE_TAB) moveFocus(panels, shift ? -1 : 1);
             if (!playing && (key == SDL_SCANCODE_DOWN || key == SDL_SCANCODE_RIGHT)) moveFocus(panels, 1);
             if (!playing && (key == SDL_SCANCODE_UP || key == SDL_SCANCODE_LEFT)) moveFocus(panels, -1);
-            if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) {
-                const ShownButton* focused = nullptr;
-                for (const ShownButton& b : panels.buttons) {
-                    auto node = b.node.lock();
-                    if (node && node->id() == focusedId_) focused = &b;
-                }
-                Button* button = focused ? buttonOf(*focused) : nullptr;
-                if (button) {
-                    button->press();
-                } else {
-                    press(engine, panels, "confirm");
-                }
-            }
+            if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)
+                pressFocused(queue, panels, "confirm");
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN: {
             auto b = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             bool playing = panels.stick.has_value();
-            if (b == SDL_CONTROLLER_BUTTON_A) {
-                const ShownButton* focused = nullptr;
-                for (const ShownButton& shown : panels.buttons) {
-                    auto node = shown.node.lock();
-                    if (node && node->id() == focusedId_) focused = &shown;
-                }
-                Button* button = focused && !playing ? buttonOf(*focused) : nullptr;
-                if (button) {
-                    button->press();
-                } else {
-                    press(engine, panels, playing ? "jump" : "confirm");
-                }
-            }
-            if (b == SDL_CONTROLLER_BUTTON_X) press(engine, panels, "attack");
+            if (b == SDL_CONTROLLER_BUTTON_A && playing) press(queue, panels, "jump");
+            if (b == SDL_CONTROLLER_BUTTON_A && !playing) pressFocused(queue, panels, "confirm");
+            if (b == SDL_CONTROLLER_BUTTON_X) press(queue, panels, "attack");
             if (b == SDL_CONTROLLER_BUTTON_B) {
                 padCrouch_ = true;
-                if (!playing) press(engine, panels, "back");
+                if (!playing) press(queue, panels, "back");
             }
-            if (b == SDL_CONTROLLER_BUTTON_START && !engine.pressShortcut("pause"))
-                engine.pressShortcut("back");
-            if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) press(engine, panels, "next");
-            if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) press(engine, panels, "previous");
+            if (b == SDL_CONTROLLER_BUTTON_START) queue.shortcut({"pause", "back"});
+            if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) press(queue, panels, "next");
+            if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) press(queue, panels, "previous");
             if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
                 moveFocus(panels, 1);
             if (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT)

@@ -11,10 +11,12 @@
 namespace mf {
 
 class Engine;
+class InputQueue;
 
 // Keyboard, mouse, touch and gamepad, turned into the engine's controls. Every key and pad
 // button stands for an on-screen control and only works while that control is shown: the
 // movement keys, jump and crouch belong to the stick, the rest to buttons by their shortcut.
+// Presses are queued for the next frame, which makes them as a script click would.
 class ShellInput {
 public:
     ShellInput();
@@ -22,8 +24,9 @@ public:
     ShellInput(const ShellInput&) = delete;
     ShellInput& operator=(const ShellInput&) = delete;
 
-    // Returns true when the event was for the game's controls.
-    bool handle(const SDL_Event& event, Engine& engine, const PanelFrame& panels, bool uiCaptured);
+    // Queues what the event presses on the shown `panels`. Returns true when the event was
+    // for the game's controls.
+    bool handle(const SDL_Event& event, const PanelFrame& panels, InputQueue& queue, bool uiCaptured);
     // Feeds the stick and crouch for this frame from what is held.
     void apply(Engine& engine, const PanelFrame& panels);
 
@@ -33,9 +36,11 @@ public:
     std::vector<std::string> heldControls() const { return holds_.heldControls(); }
 
 private:
-    void press(Engine& engine, const PanelFrame& panels, const std::string& shortcut);
+    void press(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut);
+    // The focused button when one is shown, else the first shown with that shortcut.
+    void pressFocused(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut);
     void moveFocus(const PanelFrame& panels, int step);
-    void pointerDown(Engine& engine, const PanelFrame& panels, int64_t pointer, UiPoint at);
+    void pointerDown(InputQueue& queue, const PanelFrame& panels, int64_t pointer, UiPoint at);
     void openController(int index);
     void feed(Engine& engine, UiPoint stick, bool crouch);
 

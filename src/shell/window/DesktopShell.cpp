@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Scene.h"
 #include "shell/render/Gl.h"
 #include "shell/render/SceneRenderer.h"
@@ -19,10 +20,8 @@ namespace mf {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::vector<std::shared_ptr<Node>> sceneRoots(Engine& engine) {
@@ -114,68 +113,76 @@ void DesktopShell::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void DesktopShell::run(Engine& engine, const std::function<void(double)>& beforeFrame) {
-    // The font atlas, ImGui's GL objects and the first scene's meshes are built here, in a
-    // frame nobody sees, so the first counted frame is as quick as the rest.
+void DesktopShell::begin(Engine& engine) {
+    engine_ = &engine;
+    // The font atlas, ImGui's GL objects and the first scene's meshes are built here.
     renderFrame(engine, 0.0);
     glFinish();
-    const Clock::time_point start = Clock::now();
-    std::vector<std::pair<double, std::filesystem::path>> shots = options_.screenshots;
-    bool running = true;
-    while (running) {
-        const Clock::time_point frameStart = Clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
-            bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.has_value();
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                engine.setFocus(true);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                engine.setFocus(false);
-            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                toggleFullscreen();
-                continue;
-            }
-            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                event.key.keysym.scancode == SDL_SCANCODE_F12) {
-                pendingShot_ = screenshotFolder() / timestampName();
-                continue;
-            }
-            input_->handle(event, engine, panels_, uiCaptured);
-        }
-        double appSeconds = secondsSince(start);
-        if (options_.maxSeconds > 0.0 && appSeconds >= options_.maxSeconds) break;
-        engine.frame(appSeconds, [&] {
-            beforeFrame(appSeconds);
-            input_->apply(engine, panels_);
-        });
-        lastAppSeconds_ = appSeconds;
-        if (engine.quitRequested()) running = false;
-        bool neverSleep = engine.app().screenNeverSleeps();
-        if (neverSleep != screenSaverOff_) {
-            neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-            screenSaverOff_ = neverSleep;
-        }
-        renderFrame(engine, appSeconds);
-        for (auto it = shots.begin(); it != shots.end();) {
-            if (appSeconds >= it->first) {
-                takeScreenshot(it->second);
-                it = shots.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (pendingShot_) {
-            takeScreenshot(*pendingShot_);
-            std::fprintf(stderr, "mirefang: screenshot saved to %s\n", pendingShot_->c_str());
-            pendingShot_.reset();
-        }
-        SDL_GL_SwapWindow(window_);
-        stats_.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    shots_ = options_.screenshots;
+    start_ = Clock::now();
+}
+
+std::optional<double> DesktopShell::next() {
+    if (!engine_) throw std::logic_error("the window's frames start with begin()");
+    frameStart_ = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    double appSeconds = secondsSince(start_);
+    if (options_.maxSeconds > 0.0 && appSeconds >= options_.maxSeconds) return std::nullopt;
+    return appSeconds;
+}
+
+void DesktopShell::handle(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    InputQueue& queue = engine_->queue();
+    if (event.type == SDL_QUIT) queue.quit();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        queue.focus(true);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.focus(false);
+    // The window's own keys: fullscreen and a screenshot, nothing of the game's.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        toggleFullscreen();
+        return;
     }
-    wallSeconds_ = secondsSince(start);
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F12) {
+        pendingShot_ = screenshotFolder() / timestampName();
+        return;
+    }
+    bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.has_value();
+    input_->handle(event, panels_, queue, uiCaptured);
+}
+
+void DesktopShell::applyHeld(Engine& engine) {
+    input_->apply(engine, panels_);
+}
+
+void DesktopShell::present(Engine& engine, double appSeconds) {
+    lastAppSeconds_ = appSeconds;
+    bool neverSleep = engine.app().screenNeverSleeps();
+    if (neverSleep != screenSaverOff_) {
+        neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        screenSaverOff_ = neverSleep;
+    }
+    renderFrame(engine, appSeconds);
+    for (auto it = shots_.begin(); it != shots_.end();) {
+        if (appSeconds >= it->first) {
+            takeScreenshot(it->second);
+            it = shots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (pendingShot_) {
+        takeScreenshot(*pendingShot_);
+        std::fprintf(stderr, "mirefang: screenshot saved to %s\n", pendingShot_->c_str());
+        pendingShot_.reset();
+    }
+    SDL_GL_SwapWindow(window_);
+    stats_.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
+}
+
+double DesktopShell::wallSeconds() const {
+    return secondsSince(start_);
 }
 
 void DesktopShell::renderFrame(Engine& engine, double appSeconds) {

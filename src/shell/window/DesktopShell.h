@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "shell/audio/MixerAudio.h"
 #include "shell/input/ShellInput.h"
 #include "shell/ui/PanelPainter.h"
@@ -34,30 +37,40 @@ struct ShellOptions {
 };
 
 // The desktop front end: one SDL2 window with an OpenGL 3.3 context, the 3D view, the
-// panels drawn with Dear ImGui, sound through SDL2_mixer, and the player's devices.
-class DesktopShell {
+// panels drawn with Dear ImGui, sound through SDL2_mixer, and the player's devices. It owns
+// no loop: a FrameRunner takes its frames' times from it (reading the window's events into
+// the engine's queue first), its held controls as input, and hands it each frame to show.
+class DesktopShell final : public FrameClock, public FramePresenter {
 public:
     // Opens the window; throws std::runtime_error when no window or GL 3.3 context can be made.
     explicit DesktopShell(ShellOptions options);
-    ~DesktopShell();
+    ~DesktopShell() override;
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
     // The shell's sound output and web-link opener for the engine it will run.
     void prepare(EngineOptions& options);
 
-    // Runs frames until the player or the game quits, or --max-seconds pass. `beforeFrame`
-    // runs with the app time of each frame before the engine does (script lines).
-    void run(Engine& engine, const std::function<void(double appSeconds)>& beforeFrame);
+    // Draws a first frame nobody sees, so that the first counted one is as quick as the
+    // rest, and starts the clock. Frames follow the wall clock from here on.
+    void begin(Engine& engine);
+    // The app time of the next frame; none once --max-seconds have passed.
+    std::optional<double> next() override;
+    // The controls held down (keys, pad, touch), as the frame's input.
+    void applyHeld(Engine& engine);
+    void present(Engine& engine, double appSeconds) override;
 
     // The share dialog: the text and a button that copies it.
     void showShare(std::string subject, std::string body);
 
     const FrameStats& stats() const { return stats_; }
     double appSeconds() const { return lastAppSeconds_; }
-    double wallSeconds() const { return wallSeconds_; }
+    double wallSeconds() const;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    void handle(const SDL_Event& event);
     void renderFrame(Engine& engine, double appSeconds);
     void takeScreenshot(const std::filesystem::path& path);
     void toggleFullscreen();
@@ -72,9 +85,12 @@ private:
     UiFonts fonts_;
     PanelPainter painter_;
     PanelFrame panels_;
+    Engine* engine_ = nullptr;  // the engine begin() was given
     FrameStats stats_;
+    Clock::time_point start_;
+    Clock::time_point frameStart_;
     double lastAppSeconds_ = 0.0;
-    double wallSeconds_ = 0.0;
+    std::vector<std::pair<double, std::filesystem::path>> shots_;  // still to take
     bool screenSaverOff_ = false;
     std::optional<std::filesystem::path> pendingShot_;
     struct Share {

@@ -11,9 +11,12 @@ int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> r
     if (run.opened) run.opened(shell);
     Engine engine(std::move(options), std::move(registerGame));
     if (run.boot) run.boot(engine);
-    shell.run(engine, [&](double appSeconds) {
-        if (run.beforeFrame) run.beforeFrame(engine, appSeconds);
-    });
+    shell.begin(engine);
+    FrameRunner runner(engine, shell);
+    if (run.beforeFrame) runner.addInput([&](double appSeconds) { run.beforeFrame(engine, appSeconds); });
+    runner.addInput([&](double) { shell.applyHeld(engine); });
+    runner.setPresenter(&shell);
+    runner.run();
     if (run.stats) {
         std::fprintf(
             stderr, "%s\n",

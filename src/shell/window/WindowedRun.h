@@ -13,11 +13,11 @@ struct WindowedRun {
     bool stats = false;                                // --stats line on stderr at exit
     std::function<void(DesktopShell&)> opened;         // the window is up, before the engine
     std::function<void(Engine&)> boot;                 // opens the first scene
-    std::function<void(Engine&, double)> beforeFrame;  // feeds script lines due by then
+    std::function<void(Engine&, double)> beforeFrame;  // the frame's input: script lines, autoplay
 };
 
 // Opens the window, builds the engine on the shell's sound and link opener, and runs frames
-// until the game ends. Returns the process exit code.
+// until the game ends: the window gives their times and shows them. Returns the exit code.
 int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
                 const WindowedRun& run);
 

@@ -11,6 +11,8 @@
 #include "MemoryAnalytics.h"
 #include "Probe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameRunner.h"
 #include "engine/core/TraceLog.h"
 #include "engine/io/PrefFile.h"
 #include "platform/ComponentRegistry.h"
@@ -30,6 +32,7 @@ public:
         Probe::journal.clear();
     }
     ~LocalEngine() {
+        runner_.reset();
         engine_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -58,13 +61,18 @@ public:
             engine_ = std::make_unique<Engine>(std::move(options),
                                                [](ComponentRegistry& registry) { registry.add<Probe>(); });
             trace_.setClock([engine = engine_.get()] { return engine->appTime(); });
+            runner_ = std::make_unique<FrameRunner>(*engine_, clock_);
         }
         return *engine_;
     }
 
     void frame() {
-        ++frames_;
-        engine().frame(static_cast<double>(frames_) / 60.0);
+        engine();
+        runner_->step();
+    }
+    FrameRunner& runner() {
+        engine();
+        return *runner_;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -93,7 +101,8 @@ private:
     std::vector<std::string> lines_;
     TraceLog trace_{nullptr, &lines_};
     std::unique_ptr<Engine> engine_;
-    int frames_ = 0;
+    FixedFrames clock_{1.0 / 60.0};
+    std::unique_ptr<FrameRunner> runner_;
 };
 
 // The journal entries that mention one of these steps, in order.
