@@ -11,8 +11,11 @@ namespace mf {
 namespace {
 
 // A level-sized scene: a 256 x 256 height grid, the crocodile's body with its trigger
-// volume, and 50 trigger volumes (prey, water, checkpoints) around its path.
-std::string levelScene() {
+// volume, and 50 trigger volumes (prey, water, checkpoints) around its path. With more
+// copies, each copy's block of volumes stands further out on the grid (four to a row,
+// 50 units apart, the first at the centre), with 20 solid rocks and huts of its own when
+// `scenery` is asked for.
+std::string levelScene(int copies = 1, bool scenery = false) {
     std::string objects = R"(
       { "id": "Ground", "components": [ { "type": "Terrain", "size": [256, 8, 256], "resolution": 256,
                                           "seed": 4, "hills": 12, "lakes": 3, "flatAreas": ["Croc"] } ] },
@@ -21,29 +24,44 @@ std::string levelScene() {
                         { "type": "Capsule", "height": 1.0, "radius": 0.45, "center": [0, 0.5, 0] } ],
         "children": [ { "id": "Mouth", "position": [0, 0.5, 0.8],
           "components": [ { "type": "Collider", "shape": "sphere", "radius": 0.6, "trigger": true } ] } ] })";
-    for (int n = 0; n < 50; ++n) {
-        // Ten to a row, five rows, three units apart.
-        int column = n % 10;
-        int row = n / 10;
-        float x = static_cast<float>(column * 3 - 15);
-        float z = static_cast<float>(row * 3 - 6);
-        objects +=
-            R"(, { "id": "Volume)" + std::to_string(n) + R"(", "tag": "Zebra", "position": [)" +
-            std::to_string(x) + ", 0.5, " + std::to_string(z) +
-            R"(], "components": [ { "type": "Collider", "shape": "box", "size": [1.2, 1.5, 2.0], "trigger": true } ] })";
+    auto object = [&](const std::string& id, const char* tag, float x, float y, float z,
+                      const std::string& shape) {
+        objects += R"(, { "id": ")" + id + R"(", "tag": ")" + tag + R"(", "position": [)" +
+                   std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+                   R"(], "components": [ )" + shape + " ] }";
+    };
+    for (int copy = 0; copy < copies; ++copy) {
+        float offsetX = static_cast<float>(copy % 4) * 50.0f;
+        float offsetZ = static_cast<float>(copy / 4) * 50.0f;
+        std::string suffix = copy == 0 ? "" : "_" + std::to_string(copy);
+        for (int n = 0; n < 50; ++n) {
+            // Ten to a row, five rows, three units apart.
+            float x = static_cast<float>((n % 10) * 3 - 15) + offsetX;
+            float z = static_cast<float>((n / 10) * 3 - 6) + offsetZ;
+            object("Volume" + std::to_string(n) + suffix, "Zebra", x, 0.5f, z,
+                   R"({ "type": "Collider", "shape": "box", "size": [1.2, 1.5, 2.0], "trigger": true })");
+        }
+        for (int n = 0; scenery && n < 20; ++n) {
+            // A ring round the block, clear of the crocodile's lane.
+            float x = static_cast<float>((n % 10) * 4 - 18) + offsetX;
+            float z = (n < 10 ? -14.0f : 14.0f) + offsetZ;
+            object("Rock" + std::to_string(n) + suffix, "Untagged", x, 0.5f, z,
+                   n % 2 == 0 ? R"({ "type": "Collider", "shape": "box", "size": [2, 2, 2] })"
+                              : R"({ "type": "Collider", "shape": "sphere", "radius": 1.0 })");
+        }
     }
     return R"({ "scene": "PhysicsBench", "objects": [)" + objects + "] }";
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+// Walks the crocodile back and forth through the volumes so pairs start and stop.
+void walkAndStep(benchmark::State& state, const std::string& scene) {
     TestWorld world;
-    world.openJson(levelScene());
+    world.openJson(scene);
     auto& body = world.component<RigidBody>("Croc");
     PhysicsWorld& physics = engineContext(body).physicsWorld();
     size_t events = 0;
     int tick = 0;
     for (auto _ : state) {
-        // Walk back and forth through the volumes so pairs start and stop.
         float lane = (tick++ / 150) % 2 == 0 ? 3.0f : -3.0f;
         body.setVelocity({lane, body.velocity().y, 0.5f * lane});
         events += physics.step(0.02f).size();
@@ -51,7 +69,18 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["events"] =
         benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
+
+void BM_PhysicsStep(benchmark::State& state) {
+    walkAndStep(state, levelScene());
+}
 BENCHMARK(BM_PhysicsStep);
+
+// How a step's cost grows with the level's content: 1, 4 and 16 times the scenery and prey.
+void BM_PhysicsStepScaled(benchmark::State& state) {
+    walkAndStep(state, levelScene(static_cast<int>(state.range(0)), true));
+    state.counters["objects"] = static_cast<double>(state.range(0) * 70 + 3);
+}
+BENCHMARK(BM_PhysicsStepScaled)->Arg(1)->Arg(4)->Arg(16);
 
 // The crocodile's ground ray in the same scene: every cast first brings moved objects
 // up to date, so this also prices that walk over the scene's 52 collision objects.

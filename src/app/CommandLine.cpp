@@ -122,6 +122,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             line.screenshot = Screenshot{at, file};
         } else if (option == "--stats") {
             line.stats = true;
+        } else if (option == "--jobs") {
+            line.jobs = static_cast<int32_t>(wholeNumber(option, in.value(option), 1, 256));
         } else {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
@@ -135,7 +137,8 @@ std::string CommandLine::usage() {
            "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
            "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
            "[--autoplay]\n"
-           "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n";
+           "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
+           "                [--jobs N]\n";
 }
 
 }  // namespace mf

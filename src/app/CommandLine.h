@@ -54,6 +54,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<Screenshot> screenshot;
     bool stats = false;
+    std::optional<int32_t> jobs;  // the autoplay's levels in that many processes at once
 
     // The arguments after the program name; throws UsageError.
     static CommandLine parse(const std::vector<std::string>& arguments);

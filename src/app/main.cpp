@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Game.h"
+#include "LevelJobs.h"
 #include "Script.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/bridge/DesktopBridge.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (line.jobs) return mf::runLevelJobs(line, std::vector<std::string>(argv + 1, argv + argc));
         return run(line);
     } catch (const mf::UsageError& error) {
         std::cerr << "mirefang: " << error.what() << '\n';

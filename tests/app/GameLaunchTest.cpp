@@ -246,8 +246,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"missingScript", {"--script", "HOME/no-such-script.txt"}},
                     BadLaunch{"folderAsScript", {"--script", "HOME/folder-script"}},
                     BadLaunch{"scriptWithUnknownAction", {"--script", "HOME/bad-action.txt"}},
-                    BadLaunch{"scriptTimeGoingBack", {"--script", "HOME/time-goes-back.txt"}}),
+                    BadLaunch{"scriptTimeGoingBack", {"--script", "HOME/time-goes-back.txt"}},
+                    BadLaunch{"jobsWithoutAutoplay", {"--jobs", "2"}}),
     [](const testing::TestParamInfo<BadLaunch>& info) { return std::string(info.param.what); });
+
+// Levels played in parallel that run out of time are reported lost, in level order, and the
+// prefs they started from stay as they were.
+TEST(GameLaunch, ParallelLevelsNotWonExitOne) {
+    TempFolder home;
+    const std::string prefs = R"({"coin_collect": 400})";
+    writeText(home / "prefs.json", prefs);
+    const GameRun run =
+        runGame(home.path(), {"--headless", "--autoplay", "--levels", "2-3", "--jobs", "2", "--max-seconds",
+                              "2", "--prefs", (home / "prefs.json").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.errLines(),
+              (std::vector<std::string>{"mirefang: level 2 was lost", "mirefang: level 3 was lost"}));
+    EXPECT_EQ(readText(home / "prefs.json"), prefs);
+}
 
 TEST(GameLaunch, HelpAndVersionPrintAndExitZero) {
     for (const std::string option : {"--help", "--version"}) {

@@ -9,6 +9,6 @@ endif()
 
 # The built-in player's steering and route finding on small maps, and its way through
 # levels in the headless test world.
-add_executable(autoplay_tests AutoplayPlayerTest.cpp AutoplaySteeringTest.cpp)
+add_executable(autoplay_tests AutoplayGroundTest.cpp AutoplayPlayerTest.cpp AutoplaySteeringTest.cpp)
 target_link_libraries(autoplay_tests PRIVATE mf_autoplay mf_testsupport GTest::gtest_main mf_warnings)
 gtest_discover_tests(autoplay_tests DISCOVERY_MODE PRE_TEST)

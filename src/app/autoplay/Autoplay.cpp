@@ -7,9 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "app/autoplay/LevelGround.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Terrain.h"
+#include "engine/core/EngineContext.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "hunting/PreyKinds.h"
@@ -34,7 +36,6 @@ constexpr float kStuckDistance = 0.5f;
 // The map: cells a little wider than the crocodile's body, over the largest level.
 constexpr float kMapCell = 1.0f;
 constexpr float kMapHalfSize = 60.0f;
-constexpr float kBodyClearance = 0.75f;
 constexpr double kReplanEvery = 0.3;
 // Cells mapped per frame: the survey of a large level is spread over a second or so.
 constexpr int32_t kSurveyPerFrame = 300;
@@ -235,32 +236,13 @@ std::optional<SceneObject> Autoplay::pickTarget(Vec3 from) {
     return target_;
 }
 
-namespace {
-
-// The ground of the level being played: its terrain's square, or the largest a level has.
-std::pair<Vec3, float> groundSquare(const SceneObject& level) {
-    std::optional<std::pair<Vec3, float>> found;
-    walkTree(level, [&](const SceneObject& at) {
-        if (found) return;
-        if (const auto* terrain = at.find<Terrain>()) {
-            Vec3 size = terrain->grid().size();
-            found = std::pair{at.position(), std::max(size.x, size.z) / 2.0f + kMapCell};
-        }
-    });
-    return found.value_or(std::pair{Vec3{}, kMapHalfSize});
-}
-
-}  // namespace
-
 void Autoplay::surveyLevel() {
     LevelManager& levels = LevelManager::instance.get();
-    Physics& physics = levels.context().physics();
+    PhysicsWorld& world = engineContext(levels).physicsWorld();
     const SceneObject& self = levels.player;
-    auto [centre, halfSize] = groundSquare(levels.levels.at(level_ - 1));
-    map_.emplace(centre, halfSize, kMapCell, [&physics, self](float x, float z) {
-        CastHit hit = physics.sphereCast({x, 40.0f, z}, kBodyClearance, {0.0f, -1.0f, 0.0f}, 80.0f, self);
-        return hit.hit && hit.object.valid() && hit.object.find<Terrain>() != nullptr;
-    });
+    MapSquare square = groundSquare(levels.levels.at(level_ - 1), kMapCell, kMapHalfSize);
+    map_.emplace(square.centre, square.halfSize, kMapCell,
+                 [&world, self](float x, float z) { return landsOnGround(world, x, z, self); });
 }
 
 // Where to walk next: along the map's route to the goal, a few cells ahead, so the

@@ -1,5 +1,8 @@
 #include "ContentPath.h"
 
+#include <map>
+#include <mutex>
+
 namespace mf {
 
 namespace fs = std::filesystem;
@@ -22,8 +25,8 @@ std::optional<fs::path> ContentPath::resolve(const fs::path& contentDir, const s
         }
     }
     std::error_code error;
-    fs::path root = fs::weakly_canonical(contentDir, error);
-    fs::path full = fs::weakly_canonical(contentDir / path, error);
+    fs::path root = canonical(contentDir, error);
+    fs::path full = canonical(contentDir / path, error);
     if (error) {
         why = "path \"" + relative + "\" cannot be resolved: " + error.message();
         return std::nullopt;
@@ -34,6 +37,25 @@ std::optional<fs::path> ContentPath::resolve(const fs::path& contentDir, const s
         return std::nullopt;
     }
     return contentDir / path;
+}
+
+fs::path ContentPath::canonical(const fs::path& path, std::error_code& error) {
+    // Scenes are also built on the loading thread.
+    static std::mutex guard;
+    static std::map<fs::path, fs::path> known;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        auto found = known.find(path);
+        if (found != known.end()) {
+            error.clear();
+            return found->second;
+        }
+    }
+    fs::path resolved = fs::weakly_canonical(path, error);
+    if (error) return resolved;
+    std::lock_guard<std::mutex> lock(guard);
+    known.emplace(path, resolved);
+    return resolved;
 }
 
 bool ContentPath::validSceneName(const std::string& name) {

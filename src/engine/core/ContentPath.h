@@ -13,6 +13,9 @@ public:
     // or leads outside the folder through a link.
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& contentDir,
                                                         const std::string& relative, std::string& why);
+    // fs::weakly_canonical, remembered: content does not move while the game runs, and a
+    // level names the same prefab and include files hundreds of times.
+    static std::filesystem::path canonical(const std::filesystem::path& path, std::error_code& error);
     // A scene name is a plain file name under scenes/.
     static bool validSceneName(const std::string& name);
 };

@@ -12,8 +12,8 @@
 #include "SceneError.h"
 #include "SceneFile.h"
 #include "SceneNode.h"
+#include "SceneSimulation.h"
 #include "engine/anim/AnimationComponents.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "platform/Errors.h"
 
 namespace mf {
@@ -243,7 +243,7 @@ void Engine::physicsStep() {
             [dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
     });
     if (scene_) {
-        PhysicsWorld& world = scene_->physics();
+        SceneSimulation& world = scene_->physics();
         world.animate(dt);
         for (const TriggerEvent& event : world.step(dt)) {
             auto self = event.self.lock();

@@ -12,7 +12,7 @@ Scene::Scene(std::string name, EngineServices& services, Lifecycle& lifecycle)
       services_(services),
       lifecycle_(lifecycle),
       context_(services, this),
-      physics_(std::make_unique<PhysicsWorld>()) {}
+      physics_(makeSceneSimulation()) {}
 
 Scene::~Scene() {
     live_ = false;

@@ -8,7 +8,7 @@
 #include "NodeHost.h"
 #include "SceneContext.h"
 #include "SceneNode.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "SceneSimulation.h"
 
 namespace mf {
 
@@ -24,7 +24,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    PhysicsWorld& physics() { return *physics_; }
+    SceneSimulation& physics() { return *physics_; }
 
     // Building.
     void addRoot(std::shared_ptr<SceneNode> root);
@@ -57,7 +57,7 @@ private:
     Lifecycle& lifecycle_;
     SceneContext context_;
     // Declared before the objects so that it outlives their components.
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SceneSimulation> physics_;
     std::vector<std::shared_ptr<SceneNode>> roots_;
     std::unordered_map<std::string, std::weak_ptr<SceneNode>> ids_;
     bool live_ = false;

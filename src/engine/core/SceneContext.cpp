@@ -4,7 +4,6 @@
 #include "Operations.h"
 #include "Scene.h"
 #include "Scheduler.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "platform/Errors.h"
 
 namespace mf {
@@ -19,7 +18,7 @@ Physics& SceneContext::physics() {
     return scene().physics();
 }
 PhysicsWorld& SceneContext::physicsWorld() {
-    return scene().physics();
+    return scene().physics().world();
 }
 
 AndroidBridge& SceneContext::bridge() {

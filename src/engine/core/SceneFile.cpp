@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     Builder(const SceneFile::Inputs& inputs, Scene& scene) : inputs_(inputs), scene_(scene) {}
 
     void sceneDocument(const json& doc, const std::string& file, const std::string& expectedName) {
-        if (!expectedName.empty()) open_.push_back(fs::weakly_canonical(file));
+        if (!expectedName.empty()) open_.push_back(canonicalOf(file));
         if (!doc.is_object()) fail(file, "", "a scene file holds a JSON object");
         for (const auto& [key, value] : doc.items()) {
             if (key != "scene" && key != "gravity" && key != "raysHitTriggers" && key != "objects") {
@@ -77,6 +78,13 @@ private:
         std::vector<PrefabScope> scopes;
     };
 
+    static fs::path canonicalOf(const fs::path& path) {
+        std::error_code error;
+        fs::path resolved = ContentPath::canonical(path, error);
+        if (error) throw fs::filesystem_error("cannot resolve", path, error);
+        return resolved;
+    }
+
     [[noreturn]] static void fail(const std::string& file, const std::string& place,
                                   const std::string& what) {
         throw SceneError(file + ": " + (place.empty() ? "" : place + ": ") + what);
@@ -99,7 +107,16 @@ private:
         return j[key].get<std::string>();
     }
 
+    // Each file is read and parsed once per load, however many instances name it.
     const json& readFile(const fs::path& path, const std::string& label) {
+        auto known = read_.find(path);
+        if (known != read_.end()) return *known->second;
+        const json& doc = parseFile(path, label);
+        read_.emplace(path, &doc);
+        return doc;
+    }
+
+    const json& parseFile(const fs::path& path, const std::string& label) {
         std::ifstream in(path, std::ios::binary);
         if (!in) fail(label, "", "cannot be read");
         std::stringstream buffer;
@@ -118,7 +135,7 @@ private:
         auto path = ContentPath::resolve(inputs_.contentDir, relative, why);
         if (!path) fail(file, place, why);
         std::error_code error;
-        fs::path canonical = fs::weakly_canonical(*path, error);
+        fs::path canonical = ContentPath::canonical(*path, error);
         for (const auto& open : open_) {
             if (open == canonical) {
                 std::string chain;
@@ -158,7 +175,7 @@ private:
         fs::path path = contentFile(inScenes ? "scenes/" + relative : relative, file, join(place, "include"));
         std::string label = path.string();
         const json& doc = readFile(path, label);
-        open_.push_back(fs::weakly_canonical(path));
+        open_.push_back(canonicalOf(path));
         if (doc.is_array()) {
             for (size_t i = 0; i < doc.size(); ++i) {
                 entry(doc[i], label, "[" + std::to_string(i) + "]", parent, scopes, depth + 1);
@@ -190,7 +207,7 @@ private:
         if (!doc.is_object() || doc.contains("include") || doc.contains("prefab")) {
             fail(label, "", "a prefab file holds one object");
         }
-        open_.push_back(fs::weakly_canonical(path));
+        open_.push_back(canonicalOf(path));
         Override over{&j, file, place};
         object(doc, label, "", parent, scopes, depth + 1, &over);
         open_.pop_back();
@@ -313,6 +330,7 @@ private:
     const SceneFile::Inputs& inputs_;
     Scene& scene_;
     std::list<json> docs_;
+    std::map<fs::path, const json*> read_;
     std::vector<fs::path> open_;
     std::vector<Binding> bindings_;
 };

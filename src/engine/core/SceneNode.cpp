@@ -10,6 +10,8 @@
 
 namespace mf {
 
+std::atomic<uint64_t> SceneNode::poseChanges_{0};
+
 SceneNode::SceneNode(std::string id, std::string tag, bool active, NodeHost* host)
     : id_(std::move(id)), tag_(std::move(tag)), activeSelf_(active), host_(host) {}
 
@@ -119,7 +121,9 @@ const SceneNode::WorldPose& SceneNode::worldPose() const {
 }
 
 void SceneNode::invalidateWorldPose() {
-    // A node without a kept pose has none kept below it either.
+    poseVersion_ = poseChanges_.fetch_add(1, std::memory_order_relaxed) + 1;
+    // A node without a kept pose has none kept below it either, and nobody has read theirs
+    // since their numbers last changed.
     if (!worldValid_) return;
     worldValid_ = false;
     for (const auto& child : children_) child->invalidateWorldPose();
@@ -182,14 +186,17 @@ void SceneNode::destroy() {
     // Its components hear of it while the object can still be used.
     if (running()) shutDown();
     destroyed_ = true;
+    if (!underDestroyed_) {
+        for (const auto& child : children_) child->setUnderDestroyed(true);
+    }
     if (host_) host_->lifecycle().queueRemoval(shared_from_this());
 }
 
-bool SceneNode::destroyed() const {
-    for (const SceneNode* node = this; node; node = node->parent()) {
-        if (node->destroyed_) return true;
-    }
-    return false;
+void SceneNode::setUnderDestroyed(bool under) {
+    if (underDestroyed_ == under) return;
+    underDestroyed_ = under;
+    if (destroyed_) return;  // its subtree stays destroyed through it
+    for (const auto& child : children_) child->setUnderDestroyed(under);
 }
 
 void SceneNode::markPersistent() {
@@ -206,6 +213,7 @@ bool SceneNode::persistent() const {
 
 void SceneNode::addChild(const std::shared_ptr<SceneNode>& child) {
     child->parent_ = weak_from_this();
+    child->setUnderDestroyed(destroyed());
     child->invalidateWorldPose();
     children_.push_back(child);
 }

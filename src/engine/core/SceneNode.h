@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +39,15 @@ public:
     Vec3 inverseTransformDirection(Vec3 world) const override;
 
     void destroy() override;
-    bool destroyed() const override;
+    bool destroyed() const override { return destroyed_ || underDestroyed_; }
     void markPersistent() override;
+
+    // Changes whenever this object's world pose may have changed (it or an ancestor moved,
+    // turned or changed parent), once the pose has been read since. Equal numbers mean an
+    // equal pose, so physics copies only the poses of objects that moved.
+    uint64_t poseVersion() const { return poseVersion_; }
+    // Counts pose changes of every object: while it stands still, no object moved.
+    static uint64_t poseChanges() { return poseChanges_.load(std::memory_order_relaxed); }
 
     const std::vector<std::shared_ptr<Component>>& components() const override { return components_; }
 
@@ -112,6 +121,7 @@ private:
     };
     const WorldPose& worldPose() const;
     void invalidateWorldPose();
+    void setUnderDestroyed(bool under);
     Rotation worldRotation() const { return worldPose().rotation; }
 
     std::string id_;
@@ -119,12 +129,15 @@ private:
     bool activeSelf_;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    bool underDestroyed_ = false;  // an ancestor is destroyed
     bool persistent_ = false;
     NodeHost* host_;
     Vec3 localPosition_;
     Vec3 localEuler_;
     mutable WorldPose world_;
     mutable bool worldValid_ = false;  // when set, every ancestor's is set too
+    uint64_t poseVersion_ = 0;
+    static std::atomic<uint64_t> poseChanges_;  // scenes are built on a loading thread too
     std::weak_ptr<SceneNode> parent_;
     std::vector<std::shared_ptr<SceneNode>> children_;
     std::vector<std::shared_ptr<Component>> components_;

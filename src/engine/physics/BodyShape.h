@@ -1,5 +1,7 @@
 #pragma once
 
+// Bullet types: for the physics folder's own sources only; its other headers keep them out.
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

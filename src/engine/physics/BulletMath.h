@@ -1,5 +1,7 @@
 #pragma once
 
+// Bullet types: for the physics folder's own sources only; its other headers keep them out.
+
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>

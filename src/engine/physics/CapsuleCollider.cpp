@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/RigidBody.h"
 #include "platform/Errors.h"
 #include "platform/Schema.h"

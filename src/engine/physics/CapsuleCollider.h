@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/physics/BodyShape.h"
 #include "platform/Body.h"
 #include "platform/Component.h"
 
 namespace mf {
+
+struct BodyShape;
 
 // "Capsule": the shape of its object's Body. Height is the whole length, caps included,
 // and the shape never reaches past it: a height below the width gives a ball of that

@@ -4,7 +4,9 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Mesh.h"
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeMesh.h"

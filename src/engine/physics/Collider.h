@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics/BodyShape.h"
-#include "engine/physics/PhysicsEntry.h"
 #include "platform/Component.h"
 
 namespace mf {
+
+struct BodyShape;
+struct PhysicsEntry;
 
 // "Collider": a box, sphere, capsule or triangle-mesh volume. On an object with a Body a
 // solid collider is the body's shape; otherwise it stands still in the world, as scenery

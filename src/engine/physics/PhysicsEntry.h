@@ -1,5 +1,7 @@
 #pragma once
 
+// Bullet types: for the physics folder's own sources only; its other headers keep them out.
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 namespace mf {
 
 class PhysicsWorld;
+class SceneNode;
 
 enum class EntryKind { Body, Collider, Trigger, Terrain };
 
@@ -28,10 +31,24 @@ struct PhysicsEntry {
     std::unique_ptr<btCollisionObject> object;
 
     // The node's pose as the world last saw or wrote it; a different pose means game code
-    // moved the node and the collision object jumps there.
+    // moved the node and the collision object jumps there. While the node's pose number is
+    // the one seen then, its pose is not even read.
     Vec3 syncedPosition;
     Vec3 syncedEuler;
+    const SceneNode* sceneNode = nullptr;  // `node` itself, valid while that lives
+    uint64_t syncedVersion = 0;
     bool rotationFromBody = false;  // a free-turning body writes its rotation back
+
+    // Changes whenever Bullet gets a new pose or shape for a still object (not a body), so
+    // a trigger knows which of its last step's answers still hold.
+    uint64_t stamp = 0;
+    struct Touch {
+        const btCollisionObject* other;
+        uint64_t otherStamp;
+        bool touching;
+    };
+    uint64_t touchesStamp = 0;   // this trigger's stamp when `touches` was found
+    std::vector<Touch> touches;  // what each object near this trigger did at the last step
 
     PhysicsWorld* world = nullptr;  // set while registered
     size_t serial = 0;              // registration order, for a stable walk

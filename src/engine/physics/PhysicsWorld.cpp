@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SceneNode.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -77,25 +78,42 @@ struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
 };
 
-// Every collision object a trigger's shape overlaps in this step.
+// Whether a trigger's shape overlaps an object: a contact at or inside the surface.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    explicit OverlapCollector(const btCollisionObject* self) : self(self) {}
-    // Terrain never counts as touched, so it is left out before the costly narrow phase.
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == self) return false;
-        const PhysicsEntry* entry = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return entry && entry->kind != EntryKind::Terrain;
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > 0) return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0) overlaps = true;
         return 0;
     }
+    bool overlaps = false;
+};
+
+// The objects whose bounds meet a trigger's. Terrain never counts as touched, so it is
+// left out before the costly narrow phase.
+struct TriggerNeighbours : btBroadphaseAabbCallback {
+    TriggerNeighbours(const btCollisionObject* self, std::vector<const btCollisionObject*>& found)
+        : self(self), found(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self) return true;
+        const PhysicsEntry* entry = entryOf(object);
+        if (entry && entry->kind != EntryKind::Terrain) found.push_back(object);
+        return true;
+    }
     const btCollisionObject* self;
-    std::vector<const btCollisionObject*> found;
+    std::vector<const btCollisionObject*>& found;
+};
+
+// The objects a query would look at whose bounds reach into a box, up to two of them.
+struct BoundsCollector : btBroadphaseAabbCallback {
+    explicit BoundsCollector(QueryFilter filter) : filter(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter.accepts(proxy)) return true;
+        met.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return met.size() < 2;
+    }
+    QueryFilter filter;
+    std::vector<const btCollisionObject*> met;
 };
 
 btTransform entryPose(const PhysicsEntry& entry, const Node& node) {
@@ -119,6 +137,10 @@ CastHit toHit(const btCollisionObject* object, const btVector3& point, const btV
 }
 
 }  // namespace
+
+std::unique_ptr<SceneSimulation> makeSceneSimulation() {
+    return std::make_unique<PhysicsWorld>();
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -171,6 +193,31 @@ CastHit PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, floa
     if (!sweep.hasHit()) return {};
     return toHit(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
                  sweep.m_closestHitFraction * length);
+}
+
+SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const SceneObject& ignore) {
+    impl_->syncAll();
+    // Bullet's bounds already hold the shapes' margins; this covers rounding on top.
+    constexpr float kSlack = 0.05f;
+    float bottom = top.y - depth;
+    BoundsCollector near(QueryFilter{false, false, nodeOf(ignore)});
+    btVector3 low(top.x - radius - kSlack, bottom - radius - kSlack, top.z - radius - kSlack);
+    btVector3 high(top.x + radius + kSlack, top.y + radius + kSlack, top.z + radius + kSlack);
+    impl_->broadphase.aabbTest(low, high, near);
+    if (near.met.size() == 1) {
+        const btCollisionObject* only = near.met.front();
+        const PhysicsEntry* entry = entryOf(only);
+        btVector3 shapeLow;
+        btVector3 shapeHigh;
+        only->getCollisionShape()->getAabb(only->getWorldTransform(), shapeLow, shapeHigh);
+        // Straight over the inside of a height field, starting above it and ending below, the
+        // ball cannot pass it by.
+        bool over = top.x > shapeLow.x() + kSlack && top.x < shapeHigh.x() - kSlack &&
+                    top.z > shapeLow.z() + kSlack && top.z < shapeHigh.z() - kSlack;
+        bool through = top.y - radius > shapeHigh.y() + kSlack && bottom + radius < shapeLow.y() - kSlack;
+        if (entry->kind == EntryKind::Terrain && over && through) return SceneObject(entry->node);
+    }
+    return sphereCast(top, radius, {0.0f, -1.0f, 0.0f}, depth, ignore).object;
 }
 
 void PhysicsWorld::animate(float dt) {
@@ -234,8 +281,9 @@ void PhysicsWorld::add(const std::shared_ptr<PhysicsEntry>& entry) {
     btTransform pose = entryPose(*entry, *node);
     entry->object->setWorldTransform(pose);
     entry->object->setInterpolationWorldTransform(pose);
-    entry->syncedPosition = node->position();
-    entry->syncedEuler = node->eulerAngles();
+    entry->sceneNode = dynamic_cast<const SceneNode*>(node);
+    entry->stamp = ++impl_->stamps;
+    impl_->noteSynced(*entry, *node);
     impl_->insert(*entry);
     impl_->entries.push_back(entry);
 }
@@ -257,6 +305,7 @@ void PhysicsWorld::remove(PhysicsEntry& entry) {
 
 void PhysicsWorld::refresh(PhysicsEntry& entry) {
     if (entry.world != this) return;
+    entry.stamp = ++impl_->stamps;
     impl_->world.removeCollisionObject(entry.object.get());
     impl_->insert(entry);
 }
@@ -338,23 +387,38 @@ void PhysicsWorld::Impl::advance(float dt) {
     }
 }
 
+// Read the pose before taking its number: reading is what lets the next move change it.
+void PhysicsWorld::Impl::noteSynced(PhysicsEntry& entry, const Node& node) {
+    entry.syncedPosition = node.position();
+    entry.syncedEuler = node.eulerAngles();
+    if (entry.sceneNode) entry.syncedVersion = entry.sceneNode->poseVersion();
+}
+
 void PhysicsWorld::Impl::syncFromNode(PhysicsEntry& entry) {
+    if (entry.sceneNode && !entry.node.expired() && entry.sceneNode->poseVersion() == entry.syncedVersion) {
+        return;
+    }
     Node* node = entry.liveNode();
     if (!node) return;
     Vec3 position = node->position();
     Vec3 euler = node->eulerAngles();
-    if (position == entry.syncedPosition && euler == entry.syncedEuler) return;
-    btTransform pose = entryPose(entry, *node);
-    entry.object->setWorldTransform(pose);
-    entry.object->setInterpolationWorldTransform(pose);
-    if (btRigidBody* body = entry.rigidBody()) body->activate(true);
-    world.updateSingleAabb(entry.object.get());
-    entry.syncedPosition = position;
-    entry.syncedEuler = euler;
+    if (position != entry.syncedPosition || euler != entry.syncedEuler) {
+        btTransform pose = entryPose(entry, *node);
+        entry.object->setWorldTransform(pose);
+        entry.object->setInterpolationWorldTransform(pose);
+        if (btRigidBody* body = entry.rigidBody()) body->activate(true);
+        world.updateSingleAabb(entry.object.get());
+        entry.stamp = ++stamps;
+    }
+    noteSynced(entry, *node);
 }
 
 void PhysicsWorld::Impl::syncAll() {
+    // Nothing anywhere moved since the last time every entry was in line.
+    uint64_t changes = SceneNode::poseChanges();
+    if (changes == syncedChanges) return;
     for (auto& entry : entries) syncFromNode(*entry);
+    syncedChanges = changes;
 }
 
 void PhysicsWorld::Impl::writeBodyToNode(PhysicsEntry& entry) {
@@ -367,8 +431,27 @@ void PhysicsWorld::Impl::writeBodyToNode(PhysicsEntry& entry) {
     if (entry.rotationFromBody) node->setEulerAngles(eulerDegrees(pose.getBasis()));
     // What the node holds after the write, so rounding in the scene graph is not taken
     // for game code moving it.
-    entry.syncedPosition = node->position();
-    entry.syncedEuler = node->eulerAngles();
+    noteSynced(entry, *node);
+}
+
+// Two still objects touch as they did at the last step unless either got a new pose or
+// shape since: only pairs with something moving go through the narrow phase again.
+bool PhysicsWorld::Impl::touches(PhysicsEntry& trigger, const btCollisionObject* other,
+                                 std::vector<PhysicsEntry::Touch>& seen) {
+    const PhysicsEntry* near = entryOf(other);
+    bool still = near && near->kind != EntryKind::Body;
+    if (still && trigger.touchesStamp == trigger.stamp) {
+        for (const PhysicsEntry::Touch& touch : trigger.touches) {
+            if (touch.other == other && touch.otherStamp == near->stamp) {
+                seen.push_back(touch);
+                return touch.touching;
+            }
+        }
+    }
+    OverlapCollector overlap;
+    world.contactPairTest(trigger.object.get(), const_cast<btCollisionObject*>(other), overlap);
+    if (still) seen.push_back({other, near->stamp, overlap.overlaps});
+    return overlap.overlaps;
 }
 
 std::set<TouchingPair> PhysicsWorld::Impl::findTouching() {
@@ -377,9 +460,22 @@ std::set<TouchingPair> PhysicsWorld::Impl::findTouching() {
         if (entry->kind != EntryKind::Trigger) continue;
         auto self = entry->node.lock();
         if (!self || self->destroyed()) continue;
-        OverlapCollector collector(entry->object.get());
-        world.contactTest(entry->object.get(), collector);
-        for (const btCollisionObject* object : collector.found) {
+        btVector3 low;
+        btVector3 high;
+        entry->object->getCollisionShape()->getAabb(entry->object->getWorldTransform(), low, high);
+        // The lists are kept from trigger to trigger and step to step: this runs for every
+        // trigger every step.
+        nearby.clear();
+        TriggerNeighbours neighbours(entry->object.get(), nearby);
+        broadphase.aabbTest(low, high, neighbours);
+        seen.clear();
+        touched.clear();
+        for (const btCollisionObject* object : nearby) {
+            if (touches(*entry, object, seen)) touched.push_back(object);
+        }
+        entry->touches.swap(seen);
+        entry->touchesStamp = entry->stamp;
+        for (const btCollisionObject* object : touched) {
             const PhysicsEntry* other = entryOf(object);
             if (!other) continue;
             auto otherNode = other->node.lock();

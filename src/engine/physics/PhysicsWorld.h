@@ -4,46 +4,41 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneSimulation.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 
 namespace mf {
 
-class ComponentRegistry;
 class RootMotionSource;
 struct PhysicsEntry;
 
-// A start or stop of touching between two objects, gathered during one physics step.
-struct TriggerEvent {
-    std::weak_ptr<Node> self;
-    std::weak_ptr<Node> other;
-    bool entered = true;
-};
-
 // One scene's physics world on Bullet. The scene's components (bodies, colliders,
 // terrain, triggers, animators) register themselves while they are active.
-class PhysicsWorld : public Physics {
+class PhysicsWorld final : public SceneSimulation {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void setGravity(Vec3 gravity);
+    void setGravity(Vec3 gravity) override;
     Vec3 gravity() const override;
-    void setRaysHitTriggers(bool hit);
+    void setRaysHitTriggers(bool hit) override;
     bool raysHitTriggers() const;
 
     CastHit raycast(Vec3 origin, Vec3 direction, float length, const SceneObject& ignore = {}) override;
     CastHit sphereCast(Vec3 origin, float radius, Vec3 direction, float length,
                        const SceneObject& ignore = {}) override;
 
-    // One fixed step, in the frame order: the animators advance and offer their root
-    // movement (onAnimatorMove), then Bullet steps, then the touching pairs of this step
-    // are compared with the last step's. The events are for both sides of each pair;
-    // the caller delivers them, and may change the world while doing so.
-    void animate(float dt);
-    std::vector<TriggerEvent> step(float dt);
+    // What sphereCast straight down from `top` over `depth` meets first, or an unset handle.
+    // Where bounds alone settle it (the ball is over the inside of one terrain and nothing
+    // else solid reaches into its path) the answer comes without a sweep.
+    SceneObject dropBall(Vec3 top, float radius, float depth, const SceneObject& ignore = {});
+
+    void animate(float dt) override;
+    std::vector<TriggerEvent> step(float dt) override;
+    PhysicsWorld& world() override { return *this; }
 
     // The components' side: an active component's collision object is in the world, and
     // an active animator is advanced by animate().
@@ -56,14 +51,9 @@ public:
     // they joined it; an unset handle when there is none.
     SceneObject findTagged(const std::string& tag) const;
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
 private:
+    struct Impl;  // Bullet's world, kept to the physics sources
     std::unique_ptr<Impl> impl_;
 };
-
-// Body, Capsule, Collider, Terrain, FollowCamera: the engine's physics components.
-void registerPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace mf

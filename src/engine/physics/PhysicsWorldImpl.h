@@ -1,5 +1,7 @@
 #pragma once
 
+// Bullet types: for the physics folder's own sources only; its other headers keep them out.
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -42,10 +44,16 @@ struct PhysicsWorld::Impl {
     size_t nextSerial = 0;
     std::vector<std::shared_ptr<PhysicsEntry>> entries;  // registration order
     std::vector<std::weak_ptr<RootMotionSource>> animated;
-    std::set<TouchingPair> touching;  // as of the last step
+    std::set<TouchingPair> touching;               // as of the last step
+    uint64_t syncedChanges = 0;                    // the scene's pose count when all entries were in line
+    uint64_t stamps = 0;                           // the last stamp given to an entry
+    std::vector<const btCollisionObject*> nearby;  // findTouching's lists, kept for their room
+    std::vector<PhysicsEntry::Touch> seen;
+    std::vector<const btCollisionObject*> touched;
 
     void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
     void syncFromNode(PhysicsEntry& entry);
+    void noteSynced(PhysicsEntry& entry, const Node& node);
     // Casts and steps see where game code last put each object.
     void syncAll();
     void writeBodyToNode(PhysicsEntry& entry);
@@ -53,6 +61,8 @@ struct PhysicsWorld::Impl {
     void advance(float dt);
     int partsFor(float dt);
     std::set<TouchingPair> findTouching();
+    bool touches(PhysicsEntry& trigger, const btCollisionObject* other,
+                 std::vector<PhysicsEntry::Touch>& seen);
     void forget(const Node* node);  // drops its pairs without a stop report
 };
 

@@ -1,9 +1,11 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Errors.h"
 #include "platform/Schema.h"
@@ -47,10 +49,9 @@ void RigidBody::onEnable() {
     entry->object = std::make_unique<btRigidBody>(info);
     entry->shapes.push_back(std::move(shape.shape));
     entry->mesh = std::move(shape.mesh);
-    auto& body = *entry->rigidBody();
-    body.setActivationState(DISABLE_DEACTIVATION);
-    applyMotionKind(body);
+    entry->rigidBody()->setActivationState(DISABLE_DEACTIVATION);
     entry_ = entry;
+    applyMotionKind();
     engineContext(*this).physicsWorld().add(entry);
 }
 
@@ -59,12 +60,13 @@ void RigidBody::onDisable() {
     entry_.reset();
 }
 
-btRigidBody& RigidBody::body() const {
+PhysicsEntry& RigidBody::entry() const {
     if (!entry_ || !entry_->world) throw GameError("body of '" + object().id() + "' is not in the world");
-    return *entry_->rigidBody();
+    return *entry_;
 }
 
-void RigidBody::applyMotionKind(btRigidBody& body) const {
+void RigidBody::applyMotionKind() const {
+    btRigidBody& body = *entry_->rigidBody();
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.clearForces();
@@ -84,30 +86,30 @@ void RigidBody::applyMotionKind(btRigidBody& body) const {
 
 Vec3 RigidBody::velocity() const {
     if (kinematic_) return {};
-    return fromBullet(body().getLinearVelocity());
+    return fromBullet(entry().rigidBody()->getLinearVelocity());
 }
 
 void RigidBody::setVelocity(Vec3 velocity) {
-    btRigidBody& moving = body();
+    btRigidBody& moving = *entry().rigidBody();
     if (kinematic_) return;
     moving.setLinearVelocity(toBullet(velocity));
 }
 
 void RigidBody::addForce(Vec3 force) {
-    btRigidBody& moving = body();
+    btRigidBody& moving = *entry().rigidBody();
     if (kinematic_) return;
     moving.applyCentralForce(toBullet(force));
 }
 
 Vec3 RigidBody::position() const {
-    const btTransform& pose = body().getWorldTransform();
+    const btTransform& pose = entry().rigidBody()->getWorldTransform();
     return fromBullet(pose.getOrigin() - pose.getBasis() * toBullet(entry_->center));
 }
 
 void RigidBody::freezeRotation() {
     freezeRotation_ = true;
     if (!entry_ || !entry_->world) return;
-    btRigidBody& moving = body();
+    btRigidBody& moving = *entry().rigidBody();
     moving.setAngularFactor(0.0f);
     moving.setAngularVelocity(btVector3(0, 0, 0));
     entry_->rotationFromBody = false;
@@ -118,7 +120,7 @@ void RigidBody::setKinematic(bool kinematic) {
     kinematic_ = kinematic;
     if (!entry_ || !entry_->world) return;
     // Bullet files a body under static or dynamic when it joins: leave and join again.
-    applyMotionKind(*entry_->rigidBody());
+    applyMotionKind();
     entry_->world->refresh(*entry_);
 }
 

@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "engine/physics/PhysicsEntry.h"
 #include "platform/Body.h"
 #include "platform/Component.h"
 
 namespace mf {
+
+struct PhysicsEntry;
 
 // "Body": a dynamic body whose shape is its object's Capsule, or else its object's solid
 // Collider. The body's object position is the body's feet; the shape's centre is in the
@@ -35,8 +36,8 @@ public:
     void rebuildShape();
 
 private:
-    btRigidBody& body() const;  // throws GameError while the body is not in a world
-    void applyMotionKind(btRigidBody& body) const;
+    PhysicsEntry& entry() const;  // throws GameError while the body is not in a world
+    void applyMotionKind() const;
 
     float mass_ = 1.0f;
     bool kinematic_ = false;

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/EngineContext.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Schema.h"
 

@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/TerrainGrid.h"
 #include "platform/Component.h"
 
 namespace mf {
+
+struct PhysicsEntry;
 
 // "Terrain": ground made from a height grid. The object's position is the grid's centre
 // at height 0; the grid stays level whatever the object's turn. The renderer draws

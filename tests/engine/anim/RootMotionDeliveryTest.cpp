@@ -80,7 +80,7 @@ protected:
 TEST_F(RootMotionDeliveryTest, EveryComponentOfTheObjectIsOfferedTheStepsMovement) {
     auto& animator = component<StateAnimator>("Croc");
     animator.setFloat("Forward", 1.0f);
-    PhysicsWorld& physics = engine_->scene()->physics();
+    PhysicsWorld& physics = engine_->scene()->physics().world();
     physics.animate(0.02f);
     physics.animate(0.0f);
 

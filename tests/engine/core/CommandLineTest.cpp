@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.levels, (CommandLine::Range{3, 9}));
     EXPECT_EQ(line.window, (CommandLine::Size{1280, 720}));
     EXPECT_EQ(line.screenshot, (CommandLine::Screenshot{2.5, "shot.png"}));
+    EXPECT_EQ(CommandLine::parse({"--jobs", "4"}).jobs, 4);
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -63,6 +64,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--window", "1280"}, "--window takes WxH"},
         {{"--window", "0x720"}, "--window takes a whole number"},
         {{"--screenshot", "2"}, "--screenshot needs a value"},
+        {{"--jobs", "0"}, "--jobs takes a whole number from 1 to 256"},
+        {{"--jobs"}, "--jobs needs a value"},
     };
     for (const auto& [args, message] : table) {
         try {

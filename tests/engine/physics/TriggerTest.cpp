@@ -65,6 +65,22 @@ TEST_F(TriggerTest, SceneryTouchedByATriggerCounts) {
     EXPECT_EQ(moveTo({0, -0.5f, 9.2f}), (Lines{"enter Mouth Rock", "enter Rock Mouth"}));
 }
 
+// Still volumes and scenery keep their last answer only while neither is moved: off a
+// corner of the water the rock's bounds meet the water's but the rock does not touch it.
+TEST_F(TriggerTest, StillObjectsMovedByGameCodeAreJudgedAgain) {
+    const Vec3 offCorner{-2.8f, 1.8f, 2.8f};
+    object("Rock").setPosition(offCorner);
+    EXPECT_EQ(describe(step()), Lines{});
+    EXPECT_EQ(describe(step()), Lines{});
+    object("Rock").setPosition({-2.5f, 0, 0});
+    EXPECT_EQ(describe(step()), (Lines{"enter Rock Water", "enter Water Rock"}));
+    EXPECT_EQ(describe(step()), Lines{});
+    object("Rock").setPosition(offCorner);
+    EXPECT_EQ(describe(step()), (Lines{"exit Rock Water", "exit Water Rock"}));
+    object("Water").setPosition({-1.5f, 1.5f, 1.5f});
+    EXPECT_EQ(describe(step()), (Lines{"enter Rock Water", "enter Water Rock"}));
+}
+
 TEST_F(TriggerTest, DeactivatedObjectStopsTouchingSilentlyAndStartsAgainWhenShown) {
     moveTo({-1.0f, 0.5f, 0});
     object("Mover").setActive(false);

@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+#include "TestWorld.h"
+#include "app/autoplay/Autoplay.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "gameplay/LevelManager.h"
+#include "platform/PrefStore.h"
+
+namespace mf {
+namespace {
+
+constexpr int kLastLevel = 25;
+
+// The largest level, being played by the built-in player: started, and a few seconds in,
+// so prey run and the crocodile hunts.
+struct LevelInPlay {
+    TestWorld world;
+    std::ostringstream report;
+    std::unique_ptr<Autoplay> player;
+
+    LevelInPlay() {
+        world.prefs().setInt("levelNumber", kLastLevel);
+        world.prefs().setInt("CurrentPlayer", 0);
+        world.open("GamePlay");
+        player = std::make_unique<Autoplay>(world.engine(), AutoplayPlan{kLastLevel, kLastLevel}, report);
+        for (int frame = 0; frame < 60 * 5; ++frame) this->frame();
+    }
+    void frame() {
+        player->beforeFrame();
+        world.frame();
+    }
+    bool playing() const { return !player->finished() && LevelManager::instance.exists(); }
+    PhysicsWorld& physics() { return engineContext(LevelManager::instance.get()).physicsWorld(); }
+    SceneObject crocodile() { return LevelManager::instance.get().player; }
+};
+
+// One physics step of the whole level: its body, terrain, scenery and trigger volumes.
+void BM_Level25PhysicsStep(benchmark::State& state) {
+    LevelInPlay level;
+    PhysicsWorld& physics = level.physics();
+    for (auto _ : state) benchmark::DoNotOptimize(physics.step(0.02f));
+}
+BENCHMARK(BM_Level25PhysicsStep);
+
+// The crocodile's ground ray, as it casts it every step.
+void BM_Level25GroundRay(benchmark::State& state) {
+    LevelInPlay level;
+    PhysicsWorld& physics = level.physics();
+    SceneObject croc = level.crocodile();
+    Vec3 from = croc.position() + Vec3{0.0f, 0.1f, 0.0f};
+    for (auto _ : state) benchmark::DoNotOptimize(physics.raycast(from, {0.0f, -1.0f, 0.0f}, 0.2f, croc));
+}
+BENCHMARK(BM_Level25GroundRay);
+
+// One headless frame of the level with the bot playing: its look at the screen, the
+// fixed steps, updates and timed calls. A won level is started again off the clock.
+void BM_Level25Frame(benchmark::State& state) {
+    auto level = std::make_unique<LevelInPlay>();
+    for (auto _ : state) {
+        if (!level->playing()) {
+            state.PauseTiming();
+            level = std::make_unique<LevelInPlay>();
+            state.ResumeTiming();
+        }
+        level->frame();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level25Frame);
+
+}  // namespace
+}  // namespace mf
