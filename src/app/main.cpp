@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "LevelJobs.h"
 #include "Script.h"
+#include "WindowLaunch.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,6 @@
 #include "engine/io/AnalyticsSink.h"
 #include "engine/io/PrefFile.h"
 #include "engine/io/XdgPaths.h"
-#include "shell/window/WindowedRun.h"
 #include "view/FrameStats.h"
 
 namespace {
@@ -85,16 +85,14 @@ void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
 
 // The desktop window; frames follow the wall clock there.
 int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& outputs,
-                std::optional<mf::Script>& script, mf::DesktopShell*& window) {
-    mf::WindowedRun windowed;
-    windowed.opened = [&window](mf::DesktopShell& shell) { window = &shell; };
-    windowed.shell.contentDir = options.contentDir;
-    if (line.window) windowed.shell.window = mf::WindowSize{line.window->width, line.window->height};
-    windowed.shell.fullscreen = line.fullscreen;
-    windowed.shell.windowSizeFile = outputs.prefs->path().parent_path() / "window-size";
-    if (line.screenshot)
-        windowed.shell.screenshots.emplace_back(line.screenshot->seconds, line.screenshot->file);
-    windowed.shell.maxSeconds = line.maxSeconds.value_or(0.0);
+                std::optional<mf::Script>& script, mf::ShareDialog& dialog) {
+    mf::WindowLaunch windowed;
+    windowed.contentDir = options.contentDir;
+    if (line.window) windowed.window = mf::WindowSize{line.window->width, line.window->height};
+    windowed.fullscreen = line.fullscreen;
+    windowed.windowSizeFile = outputs.prefs->path().parent_path() / "window-size";
+    if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
+    windowed.maxSeconds = line.maxSeconds.value_or(0.0);
     windowed.stats = line.stats;
     windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
     std::optional<mf::Autoplay> autoplay;
@@ -103,7 +101,7 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
         if (line.autoplay && !autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
         if (autoplay) autoplay->beforeFrame();
     };
-    return mf::runWindowed(std::move(options), mf::registerGameBehaviours, windowed);
+    return mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
 }
 
 int run(const CommandLine& line) {
@@ -121,15 +119,15 @@ int run(const CommandLine& line) {
     mf::NullTrace unread;
     mf::ShareHandler traced =
         mf::traceShares(outputs.trace ? static_cast<mf::Trace&>(*outputs.trace) : unread);
-    mf::DesktopShell* window = nullptr;  // where the share dialog opens, once there is a window
+    mf::ShareDialog dialog;  // set while there is a window
     mf::DesktopBridge bridge([&](const mf::SharedText& text) {
         traced(text);
-        if (window) window->showShare(text.subject, text.body);
+        if (dialog) dialog(text.subject, text.body);
     });
     options.bridge = &bridge;
     options.deterministic = true;
     options.logLevel = line.logLevel;
-    if (!line.headless) return runInWindow(line, std::move(options), outputs, script, window);
+    if (!line.headless) return runInWindow(line, std::move(options), outputs, script, dialog);
     mf::Engine engine(std::move(options), mf::registerGameBehaviours);
     start(engine, line, outputs);
     std::optional<mf::Autoplay> autoplay;

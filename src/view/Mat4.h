@@ -31,4 +31,7 @@ struct Mat4 {
     friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };
 
+// The inverse of a pose or a projection; the identity for a singular matrix.
+Mat4 inverse(const Mat4& a);
+
 }  // namespace mf

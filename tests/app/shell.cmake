@@ -1,19 +1,22 @@
-# The view library's checks (model files, meshes, sound synthesis, layout, stats, files) link
-# no shell code; the shell's own (input mapping, holds, camera) link the shell but open no
-# window: the input mapping is fed SDL event structs and plays a level in the test world.
+# The view library's checks (the frame read from scenes, camera views, model files, meshes,
+# sound synthesis, layout, stats, files) link no shell code; the shell's own (input mapping,
+# holds) link the shell but open no window: the input mapping is fed SDL event structs and
+# plays a level in the test world.
 add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/CameraViewTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ModelFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
-target_link_libraries(view_tests PRIVATE mf_view GTest::gtest_main mf_warnings)
+# The frame is read from scenes the test world opens (fixtures and shipped levels).
+target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)
 target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
 gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 add_executable(shell_tests
-  ${CMAKE_SOURCE_DIR}/tests/shell/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)
 target_link_libraries(shell_tests PRIVATE mf_shell mf_testsupport mf_app GTest::gtest_main mf_warnings)

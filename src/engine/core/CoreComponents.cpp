@@ -12,7 +12,9 @@
 #include "Image.h"
 #include "InputButton.h"
 #include "Lifecycle.h"
+#include "MapMarker.h"
 #include "Mesh.h"
+#include "MiniMap.h"
 #include "Operations.h"
 #include "Panel.h"
 #include "Rect.h"
@@ -38,6 +40,8 @@ void registerCoreComponents(ComponentRegistry& registry) {
     registry.add<Camera>();
     registry.add<Mesh>();
     registry.add<Water>();
+    registry.add<MapMarker>();
+    registry.add<MiniMap>();
 }
 
 void Canvas::describe(Schema& schema) {
@@ -163,6 +167,22 @@ void Water::describe(Schema& schema) {
     EngineFields s(schema);
     s.field("size", size_);
     s.field("color", color_);
+}
+
+void MapMarker::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.choice("shape", shape_, {"dot", "arrow"});
+    s.field("color", color_);
+    s.field("size", size_);
+    s.check(size_.x > 0.0f && size_.y > 0.0f, "size must be above 0");
+    s.field("follow", follow_);
+}
+
+void MiniMap::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("radius", radius_);
+    s.check(radius_ > 0.0f, "radius must be above 0");
+    s.field("background", background_);
 }
 
 }  // namespace mf

@@ -4,7 +4,8 @@ namespace mf {
 
 class ComponentRegistry;
 
-// Canvas, Rect, Panel, Text, Image, Button, Stick, Animation, Sound, Camera, Mesh, Water.
+// Canvas, Rect, Panel, Text, Image, Button, Stick, Animation, Sound, Camera, Mesh, Water,
+// MapMarker, MiniMap.
 void registerCoreComponents(ComponentRegistry& registry);
 
 }  // namespace mf

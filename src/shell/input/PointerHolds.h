@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/PanelPainter.h"
+#include "view/DrawFrame.h"
 
 namespace mf {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/input/PointerHolds.h"
-#include "shell/ui/PanelPainter.h"
+#include "view/DrawFrame.h"
 
 namespace mf {
 

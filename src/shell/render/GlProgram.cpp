@@ -52,23 +52,27 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
         glDeleteProgram(program_);
         throw std::runtime_error(std::string("shader ") + name + " does not link: " + log);
     }
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> text(static_cast<size_t>(longest) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, static_cast<GLuint>(i), longest, nullptr, &size, &type, text.data());
+        uniforms_.emplace_back(text.data(), glGetUniformLocation(program_, text.data()));
+    }
 }
 
 GlProgram::~GlProgram() {
     glDeleteProgram(program_);
 }
 
-void GlProgram::set(const char* uniform, const Mat4& value) const {
-    glUniformMatrix4fv(location(uniform), 1, GL_FALSE, value.m);
-}
-void GlProgram::set(const char* uniform, Vec3 value) const {
-    glUniform3f(location(uniform), value.x, value.y, value.z);
-}
-void GlProgram::set(const char* uniform, float value) const {
-    glUniform1f(location(uniform), value);
-}
-void GlProgram::set(const char* uniform, float x, float y, float z, float w) const {
-    glUniform4f(location(uniform), x, y, z, w);
+GLint GlProgram::location(const std::string& uniform) const {
+    for (const auto& [name, location] : uniforms_) {
+        if (name == uniform) return location;
+    }
+    return -1;
 }
 
 }  // namespace mf

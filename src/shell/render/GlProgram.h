@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/render/Gl.h"
 #include "view/Mat4.h"
@@ -8,7 +10,8 @@
 namespace mf {
 
 // A linked vertex + fragment shader pair. A shader that does not compile or link throws
-// std::runtime_error with the driver's log.
+// std::runtime_error with the driver's log. Its uniforms' locations are read once after
+// linking; callers keep the ones they set.
 class GlProgram {
 public:
     GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
@@ -17,14 +20,16 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     void use() const { glUseProgram(program_); }
-    void set(const char* uniform, const Mat4& value) const;
-    void set(const char* uniform, Vec3 value) const;
-    void set(const char* uniform, float value) const;
-    void set(const char* uniform, float x, float y, float z, float w) const;
+    // -1 (which GL ignores on a set) for a uniform the program does not use.
+    GLint location(const std::string& uniform) const;
+
+    static void set(GLint location, const Mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, value.m); }
+    static void set(GLint location, Vec3 value) { glUniform3f(location, value.x, value.y, value.z); }
+    static void set(GLint location, float value) { glUniform1f(location, value); }
 
 private:
-    GLint location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
     GLuint program_ = 0;
+    std::vector<std::pair<std::string, GLint>> uniforms_;
 };
 
 }  // namespace mf

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "shell/render/Gl.h"
 #include "shell/render/SceneRenderer.h"
+#include "shell/ui/PanelPainter.h"
 #include "view/Screenshot.h"
 
 namespace mf {
@@ -22,14 +23,6 @@ namespace {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::vector<std::shared_ptr<Node>> sceneRoots(Engine& engine) {
-    std::vector<std::shared_ptr<Node>> roots;
-    if (Scene* scene = engine.scene()) {
-        for (const auto& root : scene->roots()) roots.push_back(root);
-    }
-    return roots;
 }
 
 std::string timestampName() {
@@ -41,7 +34,8 @@ std::string timestampName() {
 
 }  // namespace
 
-DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options)) {
+DesktopShell::DesktopShell(ShellOptions options)
+    : options_(std::move(options)), extractor_(options_.contentDir / "models") {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     }
@@ -69,7 +63,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options)) 
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
-    renderer_ = std::make_unique<SceneRenderer>(options_.contentDir / "models");
+    renderer_ = std::make_unique<SceneRenderer>();
     input_ = std::make_unique<ShellInput>();
     audio_ = std::make_unique<MixerAudio>();
 }
@@ -149,11 +143,11 @@ void DesktopShell::handle(const SDL_Event& event) {
         return;
     }
     bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.has_value();
-    input_->handle(event, panels_, queue, uiCaptured);
+    input_->handle(event, frame_.panels, queue, uiCaptured);
 }
 
 void DesktopShell::applyHeld(Engine& engine) {
-    input_->apply(engine, panels_);
+    input_->apply(engine, frame_.panels);
 }
 
 void DesktopShell::present(Engine& engine, double appSeconds) {
@@ -197,25 +191,26 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const auto seconds = static_cast<float>(appSeconds);
-    std::vector<std::shared_ptr<Node>> roots = sceneRoots(engine);
+    static const std::vector<std::shared_ptr<SceneNode>> kNoScene;
+    const Scene* scene = engine.scene();
+    frame_ = extractor_.extract(scene ? scene->roots() : kNoScene, canvas, static_cast<float>(appSeconds));
     PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
                             input_->heldControls()};
-    panels_ = painter_.paint(roots, canvas, fonts_, look, seconds);
+    PanelPainter::paint(frame_.panels, fonts_, look);
     drawShareDialog();
     ImGui::Render();
 
     glViewport(0, 0, pixelW, pixelH);
     glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    renderer_->draw(roots, {0, 0, pixelW, pixelH}, seconds);
-    if (panels_.minimap) {
-        const UiRect& m = *panels_.minimap;
+    renderer_->draw(frame_, {0, 0, pixelW, pixelH});
+    if (frame_.map) {
+        const UiRect& m = frame_.map->rect;
         Viewport area{static_cast<int>(m.x * fbScale),
                       static_cast<int>(static_cast<float>(pixelH) - (m.y + m.h) * fbScale),
                       std::max(1, static_cast<int>(m.w * fbScale)),
                       std::max(1, static_cast<int>(m.h * fbScale))};
-        renderer_->drawMinimap(roots, area, seconds);
+        renderer_->drawMinimap(frame_, area);
     }
     glViewport(0, 0, pixelW, pixelH);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

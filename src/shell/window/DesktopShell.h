@@ -15,8 +15,9 @@
 #include "engine/core/FrameRunner.h"
 #include "shell/audio/MixerAudio.h"
 #include "shell/input/ShellInput.h"
-#include "shell/ui/PanelPainter.h"
 #include "shell/ui/UiFonts.h"
+#include "view/DrawFrame.h"
+#include "view/FrameExtractor.h"
 #include "view/FrameStats.h"
 #include "view/WindowSizeFile.h"
 
@@ -83,8 +84,8 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<ShellInput> input_;
     UiFonts fonts_;
-    PanelPainter painter_;
-    PanelFrame panels_;
+    FrameExtractor extractor_;
+    DrawFrame frame_;           // the last frame shown: what the pointer hits
     Engine* engine_ = nullptr;  // the engine begin() was given
     FrameStats stats_;
     Clock::time_point start_;

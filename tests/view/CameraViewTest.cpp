@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
-#include "shell/render/SceneRenderer.h"
+#include "view/DrawFrame.h"
 #include "view/MeshData.h"
 
 namespace mf {

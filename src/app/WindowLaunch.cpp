@@ -1,0 +1,31 @@
+#include "WindowLaunch.h"
+
+#include "shell/window/WindowedRun.h"
+
+namespace mf {
+
+int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
+                 const WindowLaunch& launch, ShareDialog& dialog) {
+    WindowedRun windowed;
+    windowed.shell.contentDir = launch.contentDir;
+    windowed.shell.window = launch.window;
+    windowed.shell.fullscreen = launch.fullscreen;
+    windowed.shell.windowSizeFile = launch.windowSizeFile;
+    if (launch.screenshot) windowed.shell.screenshots.push_back(*launch.screenshot);
+    windowed.shell.maxSeconds = launch.maxSeconds;
+    windowed.stats = launch.stats;
+    windowed.opened = [&dialog](DesktopShell& shell) {
+        dialog = [&shell](const std::string& subject, const std::string& body) {
+            shell.showShare(subject, body);
+        };
+    };
+    windowed.boot = launch.boot;
+    windowed.beforeFrame = launch.beforeFrame;
+    struct Closed {
+        ShareDialog& dialog;
+        ~Closed() { dialog = nullptr; }
+    } closed{dialog};
+    return runWindowed(std::move(options), std::move(registerGame), windowed);
+}
+
+}  // namespace mf

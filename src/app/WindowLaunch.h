@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "view/WindowSizeFile.h"
+
+namespace mf {
+
+// What the command line asks of a launch in the desktop window.
+struct WindowLaunch {
+    std::filesystem::path contentDir;
+    std::optional<WindowSize> window;  // --window; otherwise the last size, else 1280x720
+    bool fullscreen = false;
+    std::filesystem::path windowSizeFile;
+    std::optional<std::pair<double, std::filesystem::path>> screenshot;  // --screenshot T PATH
+    double maxSeconds = 0.0;                                             // 0: until the player quits
+    bool stats = false;
+    std::function<void(Engine&)> boot;                 // opens the first scene
+    std::function<void(Engine&, double)> beforeFrame;  // the frame's input: script lines, autoplay
+};
+
+// Where a shared text goes while the window is open: its share dialog.
+using ShareDialog = std::function<void(const std::string& subject, const std::string& body)>;
+
+// Opens the window and runs the game in it until it ends; `dialog` is set while the window
+// is open. Returns the process exit code. Kept apart so that a headless main needs no window
+// code.
+int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
+                 const WindowLaunch& launch, ShareDialog& dialog);
+
+}  // namespace mf

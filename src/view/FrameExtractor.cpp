@@ -1,0 +1,305 @@
+#include "view/FrameExtractor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/anim/RigAnimator.h"
+#include "engine/core/Animation.h"
+#include "engine/core/Button.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Image.h"
+#include "engine/core/InputButton.h"
+#include "engine/core/MapMarker.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MiniMap.h"
+#include "engine/core/Panel.h"
+#include "engine/core/Rect.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/Stick.h"
+#include "engine/core/Text.h"
+#include "engine/core/Water.h"
+#include "engine/physics/Terrain.h"
+
+namespace mf {
+
+namespace {
+
+// The component as a T, or nullptr. Its name is checked first, which is cheap, so most
+// components cost no cast.
+template <class T>
+const T* as(const Component& component) {
+    if (std::strcmp(component.componentName(), T::kName) != 0) return nullptr;
+    return dynamic_cast<const T*>(&component);
+}
+
+// The first component of each kind the frame reads from one object.
+struct Parts {
+    const Animation* animation = nullptr;
+    const Rect* rect = nullptr;
+    const Panel* panel = nullptr;
+    const Image* image = nullptr;
+    const Button* button = nullptr;
+    const InputButton* control = nullptr;
+    const Text* text = nullptr;
+    const Stick* stick = nullptr;
+    const Canvas* canvas = nullptr;
+    const MiniMap* map = nullptr;
+    const MapMarker* marker = nullptr;
+    const RigAnimator* rig = nullptr;
+
+    explicit Parts(const SceneNode& node) {
+        for (const auto& component : node.components()) {
+            const Component& c = *component;
+            // A component is of one kind: the search stops at it.
+            first(animation, c) || first(rect, c) || first(panel, c) || first(image, c) || first(button, c) ||
+                first(control, c) || first(text, c) || first(stick, c) || first(canvas, c) || first(map, c) ||
+                first(marker, c) || first(rig, c);
+        }
+    }
+
+private:
+    // Whether the component is a T; the first one fills the slot.
+    template <class T>
+    static bool first(const T*& slot, const Component& component) {
+        const T* typed = as<T>(component);
+        if (typed && !slot) slot = typed;
+        return typed != nullptr;
+    }
+};
+
+UiPoint point(Vec2 v) {
+    return {v.x, v.y};
+}
+
+TextAlign alignOf(const std::string& align) {
+    if (align == "left") return TextAlign::Left;
+    if (align == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+// Where the game's display animation has turned, lifted or swollen an object about its origin.
+Mat4 displayMotion(const Animation& animation, Vec3 origin, float seconds) {
+    Mat4 motion;
+    if (animation.clip() == "spin") motion = Mat4::rotationEuler({0, seconds * 40.0f, 0});
+    if (animation.clip() == "bob") motion = Mat4::translation({0, 0.15f * std::sin(seconds * 2.5f), 0});
+    if (animation.clip() == "pulse") {
+        float s = 1.0f + 0.04f * std::sin(seconds * 4.0f);
+        motion = Mat4::scaling({s, s, s});
+    }
+    return Mat4::translation(origin) * motion * Mat4::translation(origin * -1.0f);
+}
+
+// The same animations on a panel, in reference pixels.
+UiRect displayMotion(const Animation& animation, UiRect rect, float seconds) {
+    if (animation.clip() == "bob") rect.y += 6.0f * std::sin(seconds * 3.0f);
+    if (animation.clip() == "pulse" || animation.clip() == "spin") {
+        float s = 1.0f + 0.06f * std::sin(seconds * 5.0f);
+        rect = {rect.x + rect.w * (1 - s) / 2, rect.y + rect.h * (1 - s) / 2, rect.w * s, rect.h * s};
+    }
+    return rect;
+}
+
+}  // namespace
+
+struct FrameExtractor::Walk {
+    DrawFrame frame;
+    const UiCanvas& canvas;
+    struct Film {
+        std::shared_ptr<const SceneNode> node;
+        Vec3 eye;
+        float fov = 60.0f;
+        bool main = false;
+    };
+    std::optional<Film> camera;
+    std::vector<const Terrain*> terrains;
+    struct Marker {
+        const MapMarker* marker;
+        Vec3 at;
+        Vec3 forward;
+    };
+    std::vector<Marker> markers;
+    const MiniMap* map = nullptr;
+};
+
+DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
+                                  const UiCanvas& canvas, float seconds) {
+    Walk walk{DrawFrame{}, canvas, std::nullopt, {}, {}, nullptr};
+    walk.frame.seconds = seconds;
+    walk.frame.panels.pixelsPerUnit = canvas.pixelsPerUnit;
+    for (const auto& root : roots) {
+        if (root) visit(root, Mat4::identity(), std::nullopt, -1, -1, walk);
+    }
+    film(walk);
+    mapOut(walk);
+    return std::move(walk.frame);
+}
+
+void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& display,
+                           const std::optional<UiRect>& panelParent, int button, int control, Walk& walk) {
+    if (!node->activeSelf()) return;  // nothing hidden costs work, and a hidden panel hides its children
+    const Parts parts(*node);
+    DrawFrame& frame = walk.frame;
+    const float seconds = frame.seconds;
+    const bool animated = parts.animation && parts.animation->enabled();
+
+    Mat4 here = animated ? display * displayMotion(*parts.animation, node->position(), seconds) : display;
+    if (parts.marker) {
+        walk.markers.push_back(
+            {parts.marker, here.transformPoint(node->position()), node->transformDirection({0, 0, 1})});
+    }
+    for (const auto& component : node->components()) {
+        if (const auto* mesh = as<Mesh>(*component)) {
+            addMesh(*node, *mesh, parts.rig, here, frame);
+        } else if (const auto* ground = as<Terrain>(*component)) {
+            // Level whatever the object's turn.
+            frame.grounds.push_back({&ground->grid(), component, here * Mat4::translation(node->position())});
+            walk.terrains.push_back(ground);
+        } else if (const auto* water = as<Water>(*component)) {
+            Vec2 size = water->size();
+            frame.water.push_back(
+                {here * Mat4::pose(node->position(), {0, node->eulerAngles().y, 0}, {size.x, 1, size.y}),
+                 water->color()});
+        } else if (const auto* camera = as<Camera>(*component)) {
+            if (!walk.camera || (camera->isMain() && !walk.camera->main))
+                walk.camera = Walk::Film{node, node->position(), camera->fov(), camera->isMain()};
+        }
+    }
+
+    std::optional<UiRect> rect = panelParent;
+    if (!rect && parts.canvas) rect = walk.canvas.bounds;
+    if (rect) {
+        if (parts.rect) {
+            rect = placeRect(*rect, {point(parts.rect->anchor()), point(parts.rect->pivot()),
+                                     point(parts.rect->offset()), point(parts.rect->size())});
+        }
+        if (animated) rect = displayMotion(*parts.animation, *rect, seconds);
+        PanelFrame& panels = frame.panels;
+        const float ppu = walk.canvas.pixelsPerUnit;
+        const UiRect screen = rect->scaled(ppu);
+        auto paint = [&](PanelPaint::Kind kind) -> PanelPaint& {
+            PanelPaint& p = panels.paints.emplace_back();
+            p.kind = kind;
+            p.rect = screen;
+            p.id = node->id();
+            return p;
+        };
+        auto solid = [&] { panels.solids.push_back({screen, button, control}); };
+        if (parts.map) {
+            panels.minimap = screen;
+            walk.map = parts.map;
+        }
+        if (parts.control) {
+            control = static_cast<int>(panels.controls.size());
+            panels.controls.push_back({node, screen, parts.control->action()});
+        }
+        if (parts.panel) {
+            paint(PanelPaint::Kind::Fill).color = parts.panel->color();
+            solid();
+        }
+        if (parts.image) {
+            PanelPaint& bar = paint(PanelPaint::Kind::Bar);
+            bar.color = parts.image->color();
+            bar.fill = std::clamp(parts.image->fill(), 0.0f, 1.0f);
+            solid();
+        }
+        if (parts.button) {
+            button = static_cast<int>(panels.buttons.size());
+            panels.buttons.push_back({node, screen, parts.button->shortcut()});
+            paint(PanelPaint::Kind::Button).ownPanel = parts.panel != nullptr;
+            solid();
+            if (!parts.button->label().empty()) {
+                PanelPaint& caption = paint(PanelPaint::Kind::Caption);
+                caption.text = parts.button->label();
+                caption.textSize = 24.0f * ppu;
+            }
+        }
+        if (parts.control) {
+            paint(PanelPaint::Kind::Control);
+            solid();
+        }
+        if (parts.text && !parts.text->text().empty()) {
+            PanelPaint& label = paint(PanelPaint::Kind::Label);
+            label.text = parts.text->text();
+            label.color = parts.text->color();
+            label.textSize = parts.text->size() * ppu;
+            label.align = alignOf(parts.text->align());
+        }
+        if (parts.stick) {
+            panels.stick = screen;
+            paint(PanelPaint::Kind::Stick);
+            panels.solids.push_back({screen, -1, -1, true});
+        }
+    }
+    for (const auto& child : node->children()) visit(child, here, rect, button, control, walk);
+}
+
+void FrameExtractor::addMesh(const SceneNode& node, const Mesh& mesh, const RigAnimator* animator,
+                             const Mat4& display, DrawFrame& frame) {
+    const Mat4 scaled = display * Mat4::pose(node.position(), node.eulerAngles(), mesh.size());
+    if (mesh.model().empty()) {
+        frame.meshes.push_back({mesh.shape(), nullptr, scaled, mesh.color()});
+        return;
+    }
+    for (const ModelGroup& group : models_.groups(mesh.model())) {
+        Mat4 world = scaled;
+        const bool posed = animator && std::find(animator->groups().begin(), animator->groups().end(),
+                                                 group.name) != animator->groups().end();
+        if (posed) {  // a group the rig leaves out stays at rest
+            // The animator turns a group about its joint: where it meets the body.
+            Pose pose = animator->groupPose(group.name);
+            world = scaled * Mat4::translation(group.joint + pose.offset) *
+                    Mat4::rotationEuler(pose.rotation) * Mat4::translation(group.joint * -1.0f);
+        }
+        frame.meshes.push_back({{}, &group, world, mesh.color()});
+    }
+}
+
+void FrameExtractor::film(Walk& walk) {
+    if (walk.camera) {
+        Walk::Film cam = *walk.camera;
+        // The follow rig keeps its distance, not its footing: a camera behind a hill would
+        // film the inside of it, so the view is lifted clear of the ground.
+        constexpr float kClearance = 0.6f;
+        for (const Terrain* ground : walk.terrains)
+            cam.eye.y = std::max(cam.eye.y, ground->heightAt(cam.eye.x, cam.eye.z) + kClearance);
+        backdrop_ =
+            Backdrop{cam.node, {cameraView(*cam.node, cam.eye), cam.eye, cam.fov, walk.frame.seconds}};
+    } else if (backdrop_) {
+        // No camera shown: the level stays as it was last seen, unless its scene is gone.
+        auto camera = backdrop_->camera.lock();
+        if (!camera || camera->destroyed()) backdrop_.reset();
+    }
+    if (backdrop_) walk.frame.shot = backdrop_->shot;
+}
+
+void FrameExtractor::mapOut(Walk& walk) {
+    DrawFrame& frame = walk.frame;
+    if (!walk.map || !frame.panels.minimap) return;
+    MapFrame map;
+    map.rect = *frame.panels.minimap;
+    map.radius = walk.map->radius();
+    map.background = walk.map->background();
+    auto followed = std::find_if(walk.markers.begin(), walk.markers.end(),
+                                 [](const Walk::Marker& m) { return m.marker->follow(); });
+    if (followed != walk.markers.end()) map.centre = followed->at;
+    map.viewProj = minimapViewProj(map.centre, map.radius);
+    // Markers float above the world, arrows over dots.
+    for (const Walk::Marker& m : walk.markers) {
+        Vec2 size = m.marker->size();
+        if (m.marker->arrow()) {
+            float yaw = std::atan2(m.forward.x, m.forward.z) * 180.0f / 3.14159265f;
+            map.markers.push_back({"cone", nullptr,
+                                   Mat4::pose({m.at.x, 160, m.at.z}, {90, yaw, 0}, {size.x, size.y, 0.6f}),
+                                   m.marker->color()});
+        } else {
+            map.markers.push_back({"cylinder", nullptr,
+                                   Mat4::pose({m.at.x, 150, m.at.z}, {}, {size.x, 0.5f, size.y}),
+                                   m.marker->color()});
+        }
+    }
+    frame.map = std::move(map);
+}
+
+}  // namespace mf

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "TestWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Terrain.h"
+#include "platform/PrefStore.h"
+#include "view/FrameExtractor.h"
+
+namespace mf {
+namespace {
+
+// A small world and a HUD over it, each object there for one thing the frame must read.
+constexpr const char* kFixture = R"({"scene": "Fixture", "objects": [
+  {"id": "Side", "position": [9, 9, 9], "components": [{"type": "Camera", "fov": 40}]},
+  {"id": "Eye", "position": [0, 0.1, -6], "components": [{"type": "Camera", "main": true, "fov": 50}]},
+  {"id": "Ground", "components": [{"type": "Terrain", "size": [40, 6, 40], "seed": 3, "hills": 4}]},
+  {"id": "Crate", "position": [2, 0, 3], "rotation": [0, 90, 0],
+   "components": [{"type": "Mesh", "shape": "box", "size": [2, 1, 1], "color": "#FF000080"}]},
+  {"id": "Beast", "position": [-3, 0, 4], "components": [{"type": "Mesh", "model": "zebra"}]},
+  {"id": "Gone", "active": false, "components": [{"type": "Mesh", "shape": "sphere"}],
+   "children": [{"id": "GoneChild", "components": [{"type": "Mesh", "shape": "sphere"}]}]},
+  {"id": "Pond", "position": [0, 0.1, 0], "components": [{"type": "Water", "size": [8, 4], "color": "#3A7CA5"}]},
+  {"id": "Hunter", "position": [5, 0, -5], "rotation": [0, 90, 0],
+   "components": [{"type": "MapMarker", "shape": "arrow", "color": "#FFDC28", "size": [2.8, 4], "follow": true}]},
+  {"id": "Meal", "position": [10, 0, -2], "components": [{"type": "MapMarker", "color": "#E63228", "size": [2.6, 2.6]}]},
+  {"id": "Hud", "components": [{"type": "Canvas"}], "children": [
+    {"id": "Map", "components": [{"type": "Rect", "anchor": [1, 0], "pivot": [1, 0], "offset": [-20, 20], "size": [200, 200]},
+                                 {"type": "MiniMap", "radius": 25, "background": "#335238"},
+                                 {"type": "Panel", "color": "#10301880"}]},
+    {"id": "Go", "components": [{"type": "Rect", "anchor": [0, 0], "pivot": [0, 0], "offset": [100, 100], "size": [200, 80]},
+                                {"type": "Panel", "color": "#2E7D32"},
+                                {"type": "Button", "op": "ping", "label": "Go", "shortcut": "confirm"}, {"type": "Probe"}],
+     "children": [{"id": "GoText", "components": [{"type": "Text", "text": "Go on", "size": 20, "align": "left"}]}]},
+    {"id": "Cover", "components": [{"type": "Rect", "anchor": [0, 0], "pivot": [0, 0], "offset": [250, 100], "size": [100, 80]},
+                                   {"type": "Panel", "color": "#000000"}]},
+    {"id": "Bar", "components": [{"type": "Rect", "anchor": [0.5, 0], "pivot": [0.5, 0], "offset": [0, 10], "size": [400, 30]},
+                                 {"type": "Image", "fill": 0.25, "color": "#FFCC00"},
+                                 {"type": "Animation", "clip": "bob"}]},
+    {"id": "Pad", "components": [{"type": "Rect", "anchor": [0, 0], "pivot": [0, 0], "offset": [40, 420], "size": [260, 260]},
+                                 {"type": "Stick"}]},
+    {"id": "JumpBtn", "components": [{"type": "Rect", "anchor": [0, 0], "pivot": [0, 0], "offset": [890, 590], "size": [150, 90]},
+                                     {"type": "InputButton", "action": "jump"}]},
+    {"id": "Shut", "active": false, "components": [{"type": "Button", "op": "ping"}, {"type": "Probe"}]}]}]})";
+
+constexpr float kEps = 1e-4f;
+
+void expectNear(Vec3 actual, Vec3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kEps) << what;
+    EXPECT_NEAR(actual.y, expected.y, kEps) << what;
+    EXPECT_NEAR(actual.z, expected.z, kEps) << what;
+}
+
+class FrameExtractorTest : public testing::Test {
+protected:
+    DrawFrame extract(float seconds = 0.0f, UiCanvas canvas = UiCanvas::forWindow(1280, 720, 1.0f)) {
+        return extractor.extract(world.engine().scene()->roots(), canvas, seconds);
+    }
+    Vec3 at(const std::string& id) { return world.object(id).position(); }
+    Vec3 ahead(const std::string& id, Vec3 local) {
+        return world.object(id).node().transformDirection(local);
+    }
+
+    TestWorld world;
+    FrameExtractor extractor{std::filesystem::path(MF_CONTENT_DIR) / "models"};
+};
+
+TEST_F(FrameExtractorTest, ReadsTheShownWorldWithItsPosesAndColours) {
+    world.openJson(kFixture);
+    DrawFrame frame = extract();
+
+    int boxes = 0, groups = 0;
+    for (const MeshDraw& mesh : frame.meshes) {
+        EXPECT_NE(mesh.shape, "sphere") << "a hidden object and its children draw nothing";
+        if (mesh.shape == "box") {
+            ++boxes;
+            // The box's local +x face centre: half its 2 m width along the object's own +x.
+            expectNear(mesh.world.transformPoint({0.5f, 0, 0}), at("Crate") + ahead("Crate", {1, 0, 0}),
+                       "crate");
+            EXPECT_EQ(mesh.color, (Color{255, 0, 0, 128}));
+        }
+        if (mesh.group) {
+            ++groups;
+            EXPECT_EQ(mesh.group->model, "zebra");
+            expectNear(mesh.world.transformPoint({}), at("Beast"), "an unposed group sits at its object");
+        }
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(groups, static_cast<int>(extractor.models().groups("zebra").size()));
+    EXPECT_GT(groups, 1);
+
+    ASSERT_EQ(frame.grounds.size(), 1u);
+    EXPECT_EQ(frame.grounds[0].grid, &world.component<Terrain>("Ground").grid());
+    ASSERT_EQ(frame.water.size(), 1u);
+    expectNear(frame.water[0].world.transformPoint({0.5f, 0, 0.5f}), at("Pond") + Vec3{4, 0, 2},
+               "water corner");
+    EXPECT_EQ(frame.water[0].color, (Color{0x3A, 0x7C, 0xA5, 255}));
+}
+
+TEST_F(FrameExtractorTest, FilmsFromTheMainCameraClearOfTheGroundAndKeepsTheShotWhileItIsHidden) {
+    world.openJson(kFixture);
+    DrawFrame frame = extract(1.0f);
+    ASSERT_TRUE(frame.shot);
+    EXPECT_EQ(frame.shot->fov, 50.0f) << "the main camera, though another comes first";
+    const float ground = world.component<Terrain>("Ground").heightAt(0, -6);
+    expectNear(frame.shot->eye, {0, ground + 0.6f, -6}, "lifted clear of the hill under it");
+
+    world.object("Eye").setActive(false);
+    world.object("Side").setActive(false);
+    DrawFrame hidden = extract(2.0f);
+    ASSERT_TRUE(hidden.shot) << "the level stays seen from where the camera last was";
+    expectNear(hidden.shot->eye, frame.shot->eye, "kept eye");
+    EXPECT_EQ(hidden.shot->seconds, 1.0f) << "still water while hidden";
+
+    world.openJson(R"({"scene": "Empty", "objects": []})");
+    EXPECT_FALSE(extract(3.0f).shot) << "nothing of an ended scene stays";
+}
+
+TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
+    world.openJson(kFixture);
+    using K = PanelPaint::Kind;
+    const std::vector<std::pair<K, std::string>> order = {
+        {K::Fill, "Map"},   {K::Fill, "Go"}, {K::Button, "Go"}, {K::Caption, "Go"},     {K::Label, "GoText"},
+        {K::Fill, "Cover"}, {K::Bar, "Bar"}, {K::Stick, "Pad"}, {K::Control, "JumpBtn"}};
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        PanelFrame panels = extract(0.0f, UiCanvas::forWindow(1280 * scale, 720 * scale, 1.0f)).panels;
+        ASSERT_EQ(panels.paints.size(), order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(panels.paints[i].kind, order[i].first) << i;
+            EXPECT_EQ(panels.paints[i].id, order[i].second) << i;
+        }
+        const PanelPaint& label = panels.paints[4];
+        EXPECT_EQ(label.text, "Go on");
+        EXPECT_EQ(label.align, TextAlign::Left);
+        EXPECT_FLOAT_EQ(label.textSize, 20 * scale);
+        EXPECT_FLOAT_EQ(label.rect.x, 100 * scale) << "a text without a Rect fills its parent";
+        EXPECT_FLOAT_EQ(label.rect.w, 200 * scale);
+        EXPECT_FLOAT_EQ(panels.paints[6].fill, 0.25f);
+
+        auto pt = [scale](float x, float y) { return UiPoint{x * scale, y * scale}; };
+        const ShownButton* go = panels.buttonAt(pt(150, 140));
+        ASSERT_TRUE(go);
+        EXPECT_EQ(go->node.lock()->id(), "Go");
+        EXPECT_EQ(go->shortcut, "confirm");
+        EXPECT_TRUE(panels.buttonAt(pt(110, 110))) << "its own text does not cover a button";
+        EXPECT_FALSE(panels.buttonAt(pt(260, 140))) << "a panel drawn later covers it";
+        EXPECT_EQ(panels.buttons.size(), 1u) << "a hidden button is not there to press";
+        const ShownControl* jump = panels.controlAt(pt(960, 630));
+        ASSERT_TRUE(jump);
+        EXPECT_EQ(jump->action, "jump");
+        EXPECT_TRUE(panels.controlShown("jump"));
+        EXPECT_FALSE(panels.controlShown("crouch"));
+        EXPECT_TRUE(panels.stickAt(pt(170, 550)));
+        EXPECT_FALSE(panels.stickAt(pt(960, 630)));
+    }
+}
+
+TEST_F(FrameExtractorTest, PanelAnimationsMoveTheirRect) {
+    world.openJson(kFixture);
+    const float rest = extract(0.0f).panels.paints[6].rect.y;
+    const float quarterTurn = std::numbers::pi_v<float> / 6.0f;  // sin(3 t) = 1
+    EXPECT_NEAR(extract(quarterTurn).panels.paints[6].rect.y, rest + 6.0f, kEps);
+}
+
+TEST_F(FrameExtractorTest, TheMinimapCentresOnTheFollowedMarkerAndPointsItsArrow) {
+    world.openJson(kFixture);
+    DrawFrame frame = extract();
+    ASSERT_TRUE(frame.map);
+    const MapFrame& map = *frame.map;
+    EXPECT_FLOAT_EQ(map.rect.x, 1060);
+    EXPECT_FLOAT_EQ(map.rect.y, 20);
+    EXPECT_FLOAT_EQ(map.radius, 25);
+    EXPECT_EQ(map.background, (Color{0x33, 0x52, 0x38, 255}));
+    expectNear(map.centre, at("Hunter"), "centre");
+    ASSERT_EQ(map.markers.size(), 2u);
+    const MeshDraw& arrow = map.markers[0];
+    EXPECT_EQ(arrow.shape, "cone");
+    EXPECT_EQ(arrow.color, (Color{0xFF, 0xDC, 0x28, 255}));
+    Vec3 tip = arrow.world.transformDirection({0, 1, 0}).normalized();
+    expectNear(tip, ahead("Hunter", {0, 0, 1}), "the arrow points the way its object faces");
+    const MeshDraw& dot = map.markers[1];
+    EXPECT_EQ(dot.shape, "cylinder");
+    Vec3 meal = at("Meal");
+    expectNear(dot.world.transformPoint({}), {meal.x, 150, meal.z}, "dots float above the world");
+    EXPECT_NEAR(dot.world.transformDirection({1, 0, 0}).length(), 2.6f, kEps);
+    EXPECT_GT(arrow.world.transformPoint({}).y, 150.0f) << "arrows over dots";
+
+    world.object("Map").setActive(false);
+    DrawFrame hidden = extract();
+    EXPECT_FALSE(hidden.map);
+    EXPECT_FALSE(hidden.panels.minimap);
+}
+
+// Level 3 as the player meets it: three prey marked around the crocodile it follows.
+TEST_F(FrameExtractorTest, AShippedLevelShowsItsPreyAndCrocodileOnTheMap) {
+    world.prefs().setInt("levelNumber", 3);
+    world.open("GamePlay");
+    world.frame();
+    ASSERT_TRUE(world.click("lvlStart"));
+    world.frame();
+    DrawFrame frame = extract();
+    ASSERT_TRUE(frame.shot);
+    ASSERT_TRUE(frame.map);
+    int dots = 0, arrows = 0;
+    for (const MeshDraw& marker : frame.map->markers) (marker.shape == "cone" ? arrows : dots)++;
+    EXPECT_EQ(dots, 3);
+    EXPECT_EQ(arrows, 1);
+    Vec3 croc = at("Croc0");
+    EXPECT_NEAR(frame.map->centre.x, croc.x, kEps);
+    EXPECT_NEAR(frame.map->centre.z, croc.z, kEps);
+    EXPECT_EQ(frame.grounds.size(), 1u) << "only the level shown";
+    EXPECT_EQ(frame.water.size(), 1u);
+    EXPECT_TRUE(std::any_of(frame.panels.buttons.begin(), frame.panels.buttons.end(),
+                            [](const ShownButton& b) { return b.shortcut == "pause"; }));
+
+    ASSERT_TRUE(world.click("OnPauseClick"));
+    DrawFrame paused = extract();
+    EXPECT_FALSE(paused.map);
+    ASSERT_TRUE(paused.shot);
+    expectNear(paused.shot->eye, frame.shot->eye, "paused, the level stays behind the menu");
+}
+
+}  // namespace
+}  // namespace mf
