@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/io/XdgPaths.h"
@@ -110,11 +111,15 @@ pid_t spawn(const std::vector<std::string>& arguments, const Level& level) {
 int runLevelJobs(const CommandLine& line, const std::vector<std::string>& arguments) {
     if (!line.headless || !line.autoplay) throw UsageError("--jobs needs --headless and --autoplay");
     CommandLine::Range range = line.levels.value_or(CommandLine::Range{line.level.value_or(1), 25});
-    fs::path prefsFrom = line.prefs ? *line.prefs : XdgPaths().prefsFile();
     bool traceToFile = line.trace && *line.trace != "-";
     bool analyticsToFile = !line.analytics || *line.analytics != "-";
-    fs::path analyticsTo =
-        line.analytics && analyticsToFile ? fs::path(*line.analytics) : XdgPaths().analyticsFile();
+    // Without --prefs the bot's levels are not the player's: each starts from fresh prefs and
+    // their events are kept only where --analytics says, as in a single autoplay run.
+    std::optional<fs::path> analyticsTo;
+    if (line.analytics && analyticsToFile)
+        analyticsTo = fs::path(*line.analytics);
+    else if (!line.analytics && line.prefs)
+        analyticsTo = XdgPaths().analyticsFile();
 
     std::ofstream trace;
     if (traceToFile) {
@@ -130,7 +135,8 @@ int runLevelJobs(const CommandLine& line, const std::vector<std::string>& argume
         level.folder = scratch.path() / std::to_string(n);
         fs::create_directory(level.folder);
         std::error_code missing;
-        if (fs::is_regular_file(prefsFrom, missing)) fs::copy_file(prefsFrom, level.prefs());
+        if (line.prefs && fs::is_regular_file(*line.prefs, missing))
+            fs::copy_file(*line.prefs, level.prefs());
         levels.push_back(level);
     }
 
@@ -159,10 +165,10 @@ int runLevelJobs(const CommandLine& line, const std::vector<std::string>& argume
     while (!running.empty()) wait();
 
     std::ofstream analytics;
-    if (analyticsToFile) {
+    if (analyticsTo) {
         std::error_code ignored;
-        if (analyticsTo.has_parent_path()) fs::create_directories(analyticsTo.parent_path(), ignored);
-        analytics.open(analyticsTo, std::ios::app | std::ios::binary);
+        if (analyticsTo->has_parent_path()) fs::create_directories(analyticsTo->parent_path(), ignored);
+        analytics.open(*analyticsTo, std::ios::app | std::ios::binary);
     }
     int code = 0;
     for (const Level& level : levels) {

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "CommandLine.h"
 #include "Game.h"
 #include "LevelJobs.h"
+#include "ScratchFolder.h"
 #include "Script.h"
 #include "WindowLaunch.h"
 #include "app/autoplay/Autoplay.h"
@@ -35,6 +37,10 @@ std::filesystem::path contentFolder() {
 
 // The outputs a run writes to, opened from the command line.
 struct Outputs {
+    // The bot's games are not the player's: an autoplay run without --prefs plays from fresh
+    // prefs and logs its events in here, and leaves the player's save alone. Declared first,
+    // so it goes last, after the files in it are closed.
+    std::optional<mf::ScratchFolder> scratch;
     std::unique_ptr<mf::PrefFile> prefs;
     std::unique_ptr<mf::EventLogger> analytics;
     std::ofstream traceFile;
@@ -43,12 +49,17 @@ struct Outputs {
 
     explicit Outputs(const CommandLine& line) {
         mf::XdgPaths paths;
-        prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs : paths.prefsFile());
+        if (line.autoplay && !line.prefs) scratch.emplace();
+        prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs
+                                               : scratch  ? scratch->path() / "prefs.json"
+                                                          : paths.prefsFile());
         if (line.analytics && *line.analytics == "-") {
             analytics = std::make_unique<mf::AnalyticsStream>(std::cout);
         } else {
-            analytics = std::make_unique<mf::JsonLinesFile>(
-                line.analytics ? std::filesystem::path(*line.analytics) : paths.analyticsFile());
+            analytics =
+                std::make_unique<mf::JsonLinesFile>(line.analytics ? std::filesystem::path(*line.analytics)
+                                                    : scratch      ? scratch->path() / "analytics.jsonl"
+                                                                   : paths.analyticsFile());
         }
         if (line.trace) {
             if (*line.trace == "-") {

@@ -176,6 +176,49 @@ TEST(GameLaunch, DefaultFilesGoToTheXdgFolders) {
     EXPECT_EQ(nlohmann::json::parse(*prefs).value("Sound", -1), 1) << *prefs;
 }
 
+// The bot's games are not the player's: an autoplay run without --prefs leaves the save and
+// the event log as they were, wherever they are kept, and takes its own files with it.
+TEST(GameLaunch, AutoplayWithoutPrefsLeavesThePlayersFilesAlone) {
+    struct Case {
+        const char* where;
+        std::vector<std::string> settings;
+        const char* save;  // the player's data and state folders under the home folder
+        const char* state;
+        std::vector<std::string> levels;
+    };
+    const std::vector<std::string> one = {"--levels", "1-1"};
+    const Case cases[] = {
+        {"XDG folders", {}, "data/mirefang", "state/mirefang", one},
+        {"home folder",
+         {"XDG_DATA_HOME=", "XDG_STATE_HOME="},
+         ".local/share/mirefang",
+         ".local/state/mirefang",
+         one},
+        {"levels in parallel", {}, "data/mirefang", "state/mirefang", {"--levels", "1-2", "--jobs", "2"}},
+    };
+    const std::string save = R"({"coin_collect": 400, "levelNumber": 3})";
+    for (const Case& c : cases) {
+        TempFolder home;
+        fs::create_directories(home / c.save);
+        writeText(home / c.save / "prefs.json", save);
+        fs::create_directory(home / "tmp");
+        std::vector<std::string> settings = c.settings;
+        settings.push_back("TMPDIR=" + (home / "tmp").string());
+        std::vector<std::string> arguments = {"--headless", "--autoplay", "--offline"};
+        arguments.insert(arguments.end(), c.levels.begin(), c.levels.end());
+        const GameRun run = runGame(home.path(), arguments, settings);
+        ASSERT_EQ(run.exitCode, 0) << c.where << ": " << run.err;
+        EXPECT_NE(run.out.find("autoplay level 1 complete"), std::string::npos) << c.where << ": " << run.out;
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(home / c.save))
+            kept.push_back(entry.path().filename());
+        EXPECT_EQ(kept, std::vector<std::string>{"prefs.json"}) << c.where;
+        EXPECT_EQ(readText(home / c.save / "prefs.json"), save) << c.where;
+        EXPECT_FALSE(fs::exists(home / c.state)) << c.where << ": no events in the player's log";
+        EXPECT_TRUE(fs::is_empty(home / "tmp")) << c.where << ": the scratch folder is gone at exit";
+    }
+}
+
 TEST(GameLaunch, CorruptPrefsWarnOnceAndTheGameRunsOn) {
     TempFolder home;
     const fs::path prefs = home / "prefs.json";

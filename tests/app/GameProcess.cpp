@@ -36,7 +36,8 @@ std::vector<std::string> GameRun::errLines() const {
     return splitLines(err);
 }
 
-GameRun runGame(const fs::path& home, const std::vector<std::string>& arguments) {
+GameRun runGame(const fs::path& home, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& settings) {
     const fs::path outFile = home / "stdout.txt";
     const fs::path errFile = home / "stderr.txt";
     std::vector<std::string> words = {MF_BINARY};
@@ -48,6 +49,11 @@ GameRun runGame(const fs::path& home, const std::vector<std::string>& arguments)
         "HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
         "XDG_STATE_HOME=" + (home / "state").string(), "XDG_PICTURES_DIR=" + (home / "pictures").string(),
         "PATH=/usr/bin:/bin"};
+    for (const auto& setting : settings) {
+        const std::string name = setting.substr(0, setting.find('=') + 1);
+        std::erase_if(environment, [&name](const std::string& old) { return old.rfind(name, 0) == 0; });
+        environment.push_back(setting);
+    }
     std::vector<char*> envp;
     for (auto& setting : environment) envp.push_back(setting.data());
     envp.push_back(nullptr);

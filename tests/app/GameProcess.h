@@ -17,6 +17,8 @@ struct GameRun {
     std::vector<std::string> errLines() const;
 };
 
-GameRun runGame(const std::filesystem::path& home, const std::vector<std::string>& arguments);
+// `settings`: "NAME=value" lines that replace the environment's default of that name, or add to it.
+GameRun runGame(const std::filesystem::path& home, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& settings = {});
 
 }  // namespace mf

@@ -11,4 +11,4 @@ endif()
 # levels in the headless test world.
 add_executable(autoplay_tests AutoplayGroundTest.cpp AutoplayPlayerTest.cpp AutoplaySteeringTest.cpp)
 target_link_libraries(autoplay_tests PRIVATE mf_autoplay mf_testsupport GTest::gtest_main mf_warnings)
-gtest_discover_tests(autoplay_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(autoplay_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

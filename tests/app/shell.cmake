@@ -13,14 +13,15 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
 # The frame is read from scenes the test world opens (fixtures and shipped levels).
 target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)
+target_include_directories(view_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
-gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+gtest_discover_tests(view_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)
 target_link_libraries(shell_tests PRIVATE mf_shell mf_testsupport mf_app GTest::gtest_main mf_warnings)
-gtest_discover_tests(shell_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+gtest_discover_tests(shell_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 # The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, and
 # the paused level, still drawn behind the pause menu from where the camera last was.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CaseName.h"
 #include "view/AudioSynth.h"
 
 namespace mf {
@@ -42,7 +43,7 @@ TEST_P(Clip, IsAnAudibleStereoClipThatDoesNotClip) {
     EXPECT_EQ(samples, AudioSynth::render(GetParam())) << "the same clip twice must be the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, Clip, testing::ValuesIn(AudioSynth::clipNames()));
+INSTANTIATE_TEST_SUITE_P(Sounds, Clip, testing::ValuesIn(AudioSynth::clipNames()), worded());
 
 TEST(AudioSynth, AmbientLoopIsQuietAndSeamless) {
     std::vector<int16_t> ambient = AudioSynth::render("ambient");

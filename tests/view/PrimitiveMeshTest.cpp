@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CaseName.h"
 #include "view/MeshData.h"
 #include "view/TerrainMesh.h"
 
@@ -35,7 +36,8 @@ TEST_P(Primitive, FillsTheUnitBoxWithOutwardFaces) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Primitive, testing::Values("box", "sphere", "cylinder", "cone", "capsule"));
+INSTANTIATE_TEST_SUITE_P(Shapes, Primitive, testing::Values("box", "sphere", "cylinder", "cone", "capsule"),
+                         worded());
 
 TEST(PrimitiveNames, UnknownShapeIsRefused) {
     EXPECT_FALSE(isPrimitiveShape("torus"));

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "engine/io/TempFolder.h"
 #include "view/FrameStats.h"
 #include "view/Screenshot.h"
 #include "view/WindowSizeFile.h"
@@ -12,9 +14,8 @@ namespace mf {
 namespace {
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("mf-shell-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    static const TempFolder folder;  // removed with everything in it when the tests end
+    return folder / name;
 }
 
 TEST(FrameStats, PercentilesUseNearestRank) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CaseName.h"
 #include "engine/anim/Damping.h"
 
 namespace mf {
@@ -37,7 +38,11 @@ TEST_P(DampingTest, FollowsACriticallyDampedSpring) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, DampingTest,
                          ::testing::Values(DampCase{0.1f, 0.02f}, DampCase{0.1f, 0.005f},
-                                           DampCase{0.3f, 0.02f}, DampCase{0.25f, 1.0f / 60.0f}));
+                                           DampCase{0.3f, 0.02f}, DampCase{0.25f, 1.0f / 60.0f}),
+                         [](const auto& info) {
+                             return "Damp" + numberName(info.param.dampTime) + "Step" +
+                                    numberName(info.param.dt);
+                         });
 
 TEST(DampingEdgeTest, ZeroStepKeepsTheValueAndZeroDampingLands) {
     float speed = 0.3f;

@@ -1,6 +1,7 @@
 // Scene files: what they may say, and how precisely they are refused otherwise.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "LocalEngine.h"
 #include "engine/core/InputButton.h"
 #include "engine/core/Scene.h"
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"prefabs/box.json: components[0] (Probe).target: no object with id \"lid\""}},
         BadScene{"unknown key on a prefab instance",
                  R"({"prefab": "box", "components": []})",
-                 {"objects[0].components: unknown key for a prefab instance"}}));
+                 {"objects[0].components: unknown key for a prefab instance"}}),
+    [](const auto& info) { return wordsName(info.param.what); });
 
 TEST(SceneFile, BrokenJsonAndUnknownTopKeysAreRefused) {
     LocalEngine local;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/RigidBody.h"
 
@@ -12,6 +13,10 @@ namespace mf::testing {
 namespace {
 
 using BodyTest = PhysicsFixture;
+
+std::string vectorName(const Vec3& v) {
+    return "X" + numberName(v.x) + "Y" + numberName(v.y) + "Z" + numberName(v.z);
+}
 
 const char* kBall = R"({ "id": "Ball", "position": [0, 10, 0],
     "components": [ { "type": "Body", "mass": 1 }, { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] })";
@@ -45,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Gravity, BodyGravityTest,
                          ::testing::Values(GravityCase{"", {0, -9.81f, 0}},
                                            GravityCase{R"("gravity": [0, -20, 0],)", {0, -20, 0}},
                                            GravityCase{R"("gravity": [3, 0, -1],)", {3, 0, -1}},
-                                           GravityCase{R"("gravity": [0, 0, 0],)", {0, 0, 0}}));
+                                           GravityCase{R"("gravity": [0, 0, 0],)", {0, 0, 0}}),
+                         [](const auto& info) { return "Gravity" + vectorName(info.param.gravity); });
 
 TEST_F(BodyTest, BallComesToRestOnAGroundBox) {
     load(std::string(R"({ "id": "Ground", "position": [0, -0.5, 0],
@@ -129,7 +135,7 @@ TEST_P(BodyForceTest, ForceActsForOneStepDividedByTheMass) {
     EXPECT_NEAR(body.velocity().z, after.z, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, BodyForceTest, ::testing::Values(0.5f, 1.0f, 4.0f));
+INSTANTIATE_TEST_SUITE_P(Masses, BodyForceTest, ::testing::Values(0.5f, 1.0f, 4.0f), numbered("Mass"));
 
 TEST_F(BodyTest, MovingTheObjectTeleportsTheBodyAndKeepsItsVelocity) {
     load(kBall, R"("gravity": [0, 0, 0],)");
@@ -165,7 +171,8 @@ TEST_P(BodyTurnTest, FreeBodyWritesBackTheRotationItWasGiven) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, BodyTurnTest,
                          ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 90, 0}, Vec3{30, 0, 0}, Vec3{0, 0, 45},
-                                           Vec3{20, 130, -35}, Vec3{89.5f, 10, 0}, Vec3{-60, 250, 170}));
+                                           Vec3{20, 130, -35}, Vec3{89.5f, 10, 0}, Vec3{-60, 250, 170}),
+                         [](const auto& info) { return "Turn" + vectorName(info.param); });
 
 TEST_F(BodyTest, FrozenBodyFollowsTheTurnGameCodeGivesIt) {
     load(R"({ "id": "Ball", "components": [ { "type": "Body", "freezeRotation": true },

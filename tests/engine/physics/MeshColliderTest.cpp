@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CaseName.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/ShapeMesh.h"
 #include "platform/Errors.h"
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshColliderTest,
                                            MeshCase{"cylinder", {2, 3, 2}, 1.5f},
                                            MeshCase{"sphere", {2, 2, 2}, 1.0f},
                                            MeshCase{"cone", {2, 4, 2}, 1.91f},
-                                           MeshCase{"capsule", {1, 3, 1}, 1.5f}));
+                                           MeshCase{"capsule", {1, 3, 1}, 1.5f}),
+                         [](const auto& info) { return wordsName(info.param.shape); });
 
 TEST(ShapeMeshTest, EveryCornerLiesWithinTheSizeAndUnknownShapesAreRefused) {
     for (const char* shape : {"box", "sphere", "cylinder", "cone", "capsule"}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../hunting/HuntFixture.h"
+#include "CaseName.h"
 #include "CrocodileFixture.h"
 #include "TestWorld.h"
 #include "character/CharacterInput.h"
@@ -229,7 +230,7 @@ TEST_P(ShippedCrocodileTest, CrouchesOnTheGroundAndStandsUpAgain) {
     EXPECT_FLOAT_EQ(capsule.height(), standing) << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Crocodiles, ShippedCrocodileTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Crocodiles, ShippedCrocodileTest, ::testing::Range(0, 4), numbered("Croc"));
 
 }  // namespace
 }  // namespace mf

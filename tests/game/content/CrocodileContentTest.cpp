@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "TestWorld.h"
 #include "character/ThirdPersonCharacter.h"
 #include "engine/core/Mesh.h"
@@ -82,7 +83,7 @@ TEST_P(EachCrocodile, IsTheOneShownWithItsTwelveChildModelAndItsDeadModelInTheSh
         EXPECT_GT(figure, 0.0f);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Crocodiles, EachCrocodile, testing::Range(0, kCrocodiles));
+INSTANTIATE_TEST_SUITE_P(Crocodiles, EachCrocodile, testing::Range(0, kCrocodiles), numbered("Croc"));
 
 struct Figures {
     std::string model;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "TestWorld.h"
 #include "engine/core/Button.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ TEST_P(ShippedScene, EverySoundNamesAClipTheGameHas) {
         }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Scenes, ShippedScene, testing::Values("MainMenu", "GamePlay"));
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedScene, testing::Values("MainMenu", "GamePlay"), worded());
 
 }  // namespace
 }  // namespace mf

@@ -45,7 +45,8 @@ TEST_P(SoundSettingTest, AppliesOnlyTheTwoKnownValues) {
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, SoundSettingTest,
                          ::testing::Values(SoundCase{0, true, false, 0.0f}, SoundCase{1, false, true, 1.0f},
-                                           SoundCase{2, false, true, 1.0f}));
+                                           SoundCase{2, false, true, 1.0f}),
+                         [](const auto& info) { return "Stored" + std::to_string(info.param.stored); });
 
 TEST_F(GameManagerControlsTest, SoundButtonsStoreTheirValueAndApplyIt) {
     enterFixture(3);
@@ -136,7 +137,10 @@ TEST_P(PrivacyTest, OpensThePolicyPageOnlyWithANetwork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, PrivacyTest,
-                         ::testing::Values(PrivacyCase{true, true}, PrivacyCase{false, false}));
+                         ::testing::Values(PrivacyCase{true, true}, PrivacyCase{false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.online ? "Online" : "Offline");
+                         });
 
 }  // namespace
 }  // namespace mf::test

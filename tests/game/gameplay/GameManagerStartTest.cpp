@@ -77,7 +77,8 @@ TEST_P(TutorialStepTest, EndsTheLevelOneTutorialWithControlsAndMap) {
 INSTANTIATE_TEST_SUITE_P(EndingSteps, TutorialStepTest,
                          ::testing::Values(TutorialStep{"StartWalk", "WalkTut", false},
                                            TutorialStep{"StartHealth", "Health", true},
-                                           TutorialStep{"StartMap", "MapTut", false}));
+                                           TutorialStep{"StartMap", "MapTut", false}),
+                         [](const auto& info) { return std::string(info.param.op); });
 
 TEST_F(GameManagerStartTest, LevelTwoShowsTheCameraTutorialOverPlay) {
     enterFixture(2);

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Events, AnalyticsEventTest,
                                            EventCase{"levelStartAnalytics", 1, "LevelStart1"},
                                            EventCase{"levelFailAnalytics", 7, "LevelFail7"},
                                            EventCase{"levelCompleteAnalytics", 12, "LevelComplete12"},
-                                           EventCase{"levelCompleteAnalytics", 26, "LevelComplete26"}));
+                                           EventCase{"levelCompleteAnalytics", 26, "LevelComplete26"}),
+                         [](const auto& info) { return std::string(info.param.event); });
 
 TEST(Analytics, TheBootObjectOutlivesSceneLoads) {
     TestWorld world;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "CaseName.h"
 #include "TestWorld.h"
 #include "platform/PrefStore.h"
 #include "platform/TextLabel.h"
@@ -71,7 +72,7 @@ TEST_P(FleeingPace, RunsFromTheCrocodileAtItsKindsSpeedTimesTheLevelsPace) {
     EXPECT_NEAR(run, 3.0f * GetParam(), 0.2f * GetParam());
     EXPECT_NEAR(world.object("Deer").position().x, 0.0f, 0.01f);  // straight away from the crocodile
 }
-INSTANTIATE_TEST_SUITE_P(Paces, FleeingPace, testing::Values(0.8f, 1.0f, 1.25f));
+INSTANTIATE_TEST_SUITE_P(Paces, FleeingPace, testing::Values(0.8f, 1.0f, 1.25f), numbered("Pace"));
 
 TEST(Prey, RunsOutOfBreathAndStandsWhileItRests) {
     TestWorld world;
@@ -100,7 +101,7 @@ TEST_P(WanderRange, NeverLeavesTheCircleAboutItsHome) {
     }
     EXPECT_TRUE(walked);
 }
-INSTANTIATE_TEST_SUITE_P(Ranges, WanderRange, testing::Values(1.5f, 4.0f));
+INSTANTIATE_TEST_SUITE_P(Ranges, WanderRange, testing::Values(1.5f, 4.0f), numbered("Range"));
 
 TEST(Prey, CorneredAtTheEdgeOfItsRangeItSlidesAlongIt) {
     TestWorld world;
@@ -136,7 +137,10 @@ TEST_P(PreyFooting, WalkersFollowTheGroundAndSwimmersKeepTheWaterLine) {
     world.advance(10.0);
     EXPECT_NEAR(world.object("Deer").position().y, GetParam().expectedY, 0.01f);
 }
-INSTANTIATE_TEST_SUITE_P(Footings, PreyFooting, testing::Values(Footing{false, 2.0f}, Footing{true, 2.5f}));
+INSTANTIATE_TEST_SUITE_P(Footings, PreyFooting, testing::Values(Footing{false, 2.0f}, Footing{true, 2.5f}),
+                         [](const auto& info) {
+                             return std::string(info.param.swimmer ? "Swimmer" : "Walker");
+                         });
 
 TEST(Prey, SteersRoundAWallInsteadOfThroughIt) {
     TestWorld world;
