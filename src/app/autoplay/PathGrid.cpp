@@ -50,7 +50,8 @@ int32_t PathGrid::nearestOpen(int32_t cell) const {
         for (int32_t j = std::max(0, cj - r); j <= std::min(side_ - 1, cj + r); ++j) {
             for (int32_t i = std::max(0, ci - r); i <= std::min(side_ - 1, ci + r); ++i) {
                 if (std::max(std::abs(i - ci), std::abs(j - cj)) != r) continue;
-                if (!open_.at(static_cast<size_t>(j * side_ + i))) continue;
+                const int32_t cell = j * side_ + i;
+                if (!open_.at(static_cast<size_t>(cell))) continue;
                 float d = std::hypot(static_cast<float>(i - ci), static_cast<float>(j - cj));
                 if (d < bestDistance) {
                     bestDistance = d;
@@ -71,8 +72,10 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
     std::vector<float> cost(cells, std::numeric_limits<float>::max());
     std::vector<int32_t> came(cells, -1);
     auto heuristic = [&](int32_t cell) {
-        float dx = std::fabs(static_cast<float>(cell % side_ - goal % side_));
-        float dz = std::fabs(static_cast<float>(cell / side_ - goal / side_));
+        const int32_t columns = cell % side_ - goal % side_;
+        const int32_t rows = cell / side_ - goal / side_;
+        float dx = std::fabs(static_cast<float>(columns));
+        float dz = std::fabs(static_cast<float>(rows));
         return std::max(dx, dz) + 0.41421356f * std::min(dx, dz);
     };
     using Entry = std::pair<float, int32_t>;
@@ -96,9 +99,11 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
                 int32_t next = nj * side_ + ni;
                 if (!open_.at(static_cast<size_t>(next))) continue;
                 // No cutting a corner between two closed cells.
+                const int32_t besideAcross = cj * side_ + ni;
+                const int32_t besideAlong = nj * side_ + ci;
                 if (di != 0 && dj != 0 &&
-                    (!open_.at(static_cast<size_t>(cj * side_ + ni)) ||
-                     !open_.at(static_cast<size_t>(nj * side_ + ci)))) {
+                    (!open_.at(static_cast<size_t>(besideAcross)) ||
+                     !open_.at(static_cast<size_t>(besideAlong)))) {
                     continue;
                 }
                 float step = (di != 0 && dj != 0) ? 1.41421356f : 1.0f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -90,7 +91,7 @@ void MixerAudio::setPaused(bool paused) {
 
 void MixerAudio::applyVolume(int channel) {
     const Channel& slot = channels_.at(static_cast<size_t>(channel));
-    Mix_Volume(channel, static_cast<int>(slot.volume * master_ * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, static_cast<int>(std::lround(slot.volume * master_ * MIX_MAX_VOLUME)));
 }
 
 }  // namespace mf

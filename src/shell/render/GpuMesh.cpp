@@ -57,9 +57,9 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     const auto instanceStride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(
-            3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
-            reinterpret_cast<void*>(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<void*>(offsetof(MeshInstance, model) +
+                                                      static_cast<size_t>(column) * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + column, 1);
     }
     glEnableVertexAttribArray(7);
