@@ -334,6 +334,7 @@ def build(n, level):
     # The world's edge: cliffs all round, and a catch volume below for anything that
     # still gets out.
     wall_h = hills_height * 2 + 4
+    edge_rng = random.Random(f"edge{n}")  # its own draws: the level's placement stays as it was
     walls = [(0, -half - 1, size + 4, 2), (half + 1, 0, 2, size), (-half - 1, 0, 2, size)]
     if level.get("drop"):
         # A gap in the north cliff where the ground just ends: a careless crocodile falls.
@@ -355,8 +356,8 @@ def build(n, level):
             block = [length / count + 0.6, h, d + rng.uniform(0, 1.2)] if along_x else \
                 [w + rng.uniform(0, 1.2), h, length / count + 0.6]
             children.append(obj(f"{L}Cliff{k}", position=(bx, h / 2 - 1, bz), components=[
-                {"type": "Mesh", "shape": "box", "size": [r2(v) for v in block], "color": rng.choice(BORDER_COLORS)},
-                {"type": "Collider", "shape": "box", "size": [r2(v) for v in block]}]))
+                {"type": "Collider", "shape": "box", "size": [r2(v) for v in block]}],
+                children=edge_look(f"{L}Cliff{k}", (bx, bz), block, along_x, rng.choice(BORDER_COLORS), edge_rng)))
     children.append(obj(f"{L}Fall", position=(0, -14, 0), components=[
         {"type": "Collider", "shape": "box", "size": [size + 80, 4, size + 80], "trigger": True},
         {"type": "OutOfBounds", "respawnPanel": "RespawnPanel"}]))
@@ -405,6 +406,56 @@ def build(n, level):
     children.extend(scenery)
     return obj(f"Level{n}", active=False, components=[
         {"type": "Habitat", "pace": pace(n), "wariness": wariness(n)}], children=children)
+
+
+EDGE_ROCK = ["#7A7263", "#6B6456", "#857D6B", "#73695A", "#8E8574"]
+EDGE_GREEN = ["#3F6E32", "#4A7A38", "#36602C", "#557F3A"]
+EDGE_PINE = ["#2F5A34", "#37663A", "#2A4F2E"]
+
+
+def edge_look(cid, centre, block, along_x, shade, rng):
+    """What a cliff block looks like, its collider aside: tilted boulders of several rock
+    shades (`shade` among them), shrubs on top, dense trees behind it and a hill beyond, so the level ends in
+    country rather than at a wall. Only meshes: nothing here stops or carries anything."""
+    w, h, d = block
+    length, thick = (w, d) if along_x else (d, w)
+    bx, bz = centre
+    out = (0.0, 1.0 if bz > 0 else -1.0) if along_x else (1.0 if bx > 0 else -1.0, 0.0)
+
+    def place(along, outward):  # a point in the block's frame: along its length, then outward
+        return (along if along_x else 0) + outward * out[0], (0 if along_x else along) + outward * out[1]
+
+    parts = []
+
+    def mesh(name, shape, size, x, y, z, color, tilt=(0, 0, 0)):
+        parts.append(obj(f"{cid}{name}", position=(x, y, z), rotation=tilt,
+                         components=[{"type": "Mesh", "shape": shape, "size": [r2(v) for v in size], "color": color}]))
+
+    count = max(2, round(length / 4.5))
+    for i in range(count):
+        a = ((i + 0.5) / count - 0.5) * length + rng.uniform(-0.6, 0.6)
+        x, z = place(a, rng.uniform(-0.3, 0.8))
+        size = [length / count * rng.uniform(1.6, 2.1), h * rng.uniform(0.85, 1.15), thick + rng.uniform(1.5, 3.0)]
+        if not along_x:
+            size[0], size[2] = size[2], size[0]
+        mesh(f"Rock{i}", "sphere", size, x, rng.uniform(-0.15, 0.1) * h, z, shade if i % 2 else rng.choice(EDGE_ROCK),
+             (rng.uniform(-10, 10), rng.uniform(0, 360), rng.uniform(-10, 10)))
+    for i in range(max(1, count // 2)):
+        x, z = place(rng.uniform(-0.45, 0.45) * length, rng.uniform(0.0, 0.8))
+        s = rng.uniform(1.6, 3.2)
+        mesh(f"Shrub{i}", "sphere", [s, s * 0.6, s], x, h * 0.42, z, rng.choice(EDGE_GREEN))
+    for i in range(max(2, round(length / 4.0))):
+        x, z = place(rng.uniform(-0.5, 0.5) * length, rng.uniform(2.0, 7.0))
+        th = rng.uniform(5.0, 9.0)
+        base = h * 0.3
+        mesh(f"Trunk{i}", "cylinder", [0.35, th * 0.4, 0.35], x, base + th * 0.2, z, "#5A3F26")
+        mesh(f"Pine{i}", "cone", [th * 0.42, th * 0.8, th * 0.42], x, base + th * 0.6, z, rng.choice(EDGE_PINE),
+             (rng.uniform(-4, 4), 0, rng.uniform(-4, 4)))
+    x, z = place(rng.uniform(-0.2, 0.2) * length, rng.uniform(10.0, 14.0))
+    hw = length * rng.uniform(1.3, 1.8)
+    mesh("Hill", "sphere", [hw, rng.uniform(9.0, 14.0), hw * 0.8] if along_x else [hw * 0.8, rng.uniform(9.0, 14.0), hw],
+         x, -h * 0.3, z, rng.choice(EDGE_GREEN))
+    return parts
 
 
 def dump(level_obj):

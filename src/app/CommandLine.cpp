@@ -124,6 +124,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             line.stats = true;
         } else if (option == "--jobs") {
             line.jobs = static_cast<int32_t>(wholeNumber(option, in.value(option), 1, 256));
+        } else if (option == "--quality") {
+            const std::string& name = in.value(option);
+            if (name != "low" && name != "medium" && name != "high" && name != "auto")
+                throw UsageError("--quality takes low, medium, high or auto, not \"" + name + "\"");
+            line.quality = name;
         } else {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
@@ -138,7 +143,8 @@ std::string CommandLine::usage() {
            "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
            "[--autoplay]\n"
            "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
-           "                [--jobs N]\n";
+           "                [--jobs N]\n"
+           "                [--quality low|medium|high|auto]\n";
 }
 
 }  // namespace mf

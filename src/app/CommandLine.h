@@ -54,7 +54,8 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<Screenshot> screenshot;
     bool stats = false;
-    std::optional<int32_t> jobs;  // the autoplay's levels in that many processes at once
+    std::optional<int32_t> jobs;   // the autoplay's levels in that many processes at once
+    std::string quality = "auto";  // low, medium, high, or auto: chosen from the first frames' times
 
     // The arguments after the program name; throws UsageError.
     static CommandLine parse(const std::vector<std::string>& arguments);

@@ -13,6 +13,7 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.windowSizeFile = launch.windowSizeFile;
     if (launch.screenshot) windowed.shell.screenshots.push_back(*launch.screenshot);
     windowed.shell.maxSeconds = launch.maxSeconds;
+    windowed.shell.quality = launch.quality;
     windowed.stats = launch.stats;
     windowed.opened = [&dialog](DesktopShell& shell) {
         dialog = [&shell](const std::string& subject, const std::string& body) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "view/GraphicsQuality.h"
 #include "view/WindowSizeFile.h"
 
 namespace mf {
@@ -20,6 +21,7 @@ struct WindowLaunch {
     std::optional<std::pair<double, std::filesystem::path>> screenshot;  // --screenshot T PATH
     double maxSeconds = 0.0;                                             // 0: until the player quits
     bool stats = false;
+    std::optional<GraphicsQuality> quality;            // --quality; nothing: chosen from the first frames
     std::function<void(Engine&)> boot;                 // opens the first scene
     std::function<void(Engine&, double)> beforeFrame;  // the frame's input: script lines, autoplay
 };

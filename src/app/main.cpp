@@ -105,6 +105,7 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
     windowed.maxSeconds = line.maxSeconds.value_or(0.0);
     windowed.stats = line.stats;
+    windowed.quality = mf::parseQuality(line.quality);  // "auto": nothing, measured in the first frames
     windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
     std::optional<mf::Autoplay> autoplay;
     windowed.beforeFrame = [&](mf::Engine& engine, double appSeconds) {

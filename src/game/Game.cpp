@@ -9,6 +9,7 @@
 #include "hunting/PlayerCollision.h"
 #include "hunting/StartEnemies.h"
 #include "menu/GUIManager.h"
+#include "menu/RestingCrocodile.h"
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
 #include "services/ShareBtn.h"
@@ -33,6 +34,7 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<StartEnemies>();
     registry.add<PlayerCollision>();
     registry.add<GUIManager>();
+    registry.add<RestingCrocodile>();
     registry.add<ShareBtn>();
     registry.add<CheckPoint>();
     registry.add<Habitat>();

@@ -37,14 +37,24 @@ struct WaterDraw {
     Color color;
 };
 
-// The light every view shares: a sun, the sky and the ground's bounce, and fog.
+// The light every view shares: a late-morning sun, low enough for long shadows and in view
+// when the camera looks north; the sky and the ground's bounce; fog into the horizon's haze.
 struct Lighting {
-    Vec3 sunDir = Vec3{0.42f, 0.78f, 0.46f}.normalized();
-    Vec3 sunColor{0.85f, 0.78f, 0.66f};
-    Vec3 skyColor{0.42f, 0.58f, 0.8f};
-    Vec3 groundColor{0.3f, 0.26f, 0.2f};
-    Vec3 fogColor{0.74f, 0.83f, 0.9f};
-    float fogDensity = 0.0065f;
+    Vec3 sunDir = Vec3{0.45f, 0.6f, 0.62f}.normalized();
+    Vec3 sunColor{1.0f, 0.9f, 0.74f};
+    Vec3 skyColor{0.42f, 0.6f, 0.86f};
+    Vec3 groundColor{0.32f, 0.3f, 0.22f};
+    Vec3 fogColor{0.76f, 0.84f, 0.9f};
+    float fogDensity = 0.0085f;
+};
+
+// Where a model stands, for the soft shadow under it where the shadow map does not reach:
+// its position, turn and half footprint across (x) and along (z).
+struct Standing {
+    Vec3 at;
+    float yaw = 0.0f;
+    float halfX = 0.5f;
+    float halfZ = 0.5f;
 };
 
 // Where the main view films from. While the camera is hidden (the game paused or over) the
@@ -52,6 +62,7 @@ struct Lighting {
 struct CameraShot {
     Mat4 view;
     Vec3 eye;
+    Vec3 forward{0, 0, 1};
     float fov = 60.0f;
     float seconds = 0.0f;  // the water's clock
 };
@@ -137,6 +148,8 @@ struct DrawFrame {
     std::vector<MeshDraw> meshes;
     std::vector<GroundDraw> grounds;
     std::vector<WaterDraw> water;
+    std::vector<Standing> standing;
+    std::optional<Vec3> focus;  // what the view follows (the crocodile): the shadow map centres on it
     Lighting lighting;
     std::optional<CameraShot> shot;  // none: only the clear colour shows
     float seconds = 0.0f;

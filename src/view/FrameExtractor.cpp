@@ -101,6 +101,53 @@ UiRect displayMotion(const Animation& animation, UiRect rect, float seconds) {
     return rect;
 }
 
+// Whether any part of a piece is a box: built things (huts, fences) stay upright and true.
+bool builtOfBoxes(const SceneNode& node) {
+    for (const auto& component : node.components()) {
+        if (const auto* mesh = as<Mesh>(*component); mesh && mesh->shape() == "box") return true;
+    }
+    for (const auto& child : node.children()) {
+        if (builtOfBoxes(*child)) return true;
+    }
+    return false;
+}
+
+bool setOnGround(const SceneNode& node) {
+    for (const auto& component : node.components()) {
+        if (std::strcmp(component->componentName(), "SnapToGround") == 0) return true;
+    }
+    return false;
+}
+
+// A piece of scenery set on the ground gets its own size, lean and colour from where it
+// stands, the same every frame and run: no two trees or rocks alike. Only the picture
+// changes; what it blocks stays where the level put it.
+Mat4 sceneryVariation(const SceneNode& node, Vec3& shade) {
+    Vec3 at = node.position();
+    auto hash = [&](uint32_t salt) {
+        uint32_t h = static_cast<uint32_t>(std::lround(at.x * 97.0f)) * 73856093u ^
+                     static_cast<uint32_t>(std::lround(at.z * 89.0f)) * 19349663u ^ salt * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xFFFFu) / 65535.0f * 2.0f - 1.0f;  // -1..1
+    };
+    shade = Vec3{shade.x * (1.0f + 0.08f * hash(1)), shade.y * (1.0f + 0.1f * hash(2)),
+                 shade.z * (1.0f + 0.08f * hash(3))};
+    if (builtOfBoxes(node)) return Mat4::identity();
+    float scale = 1.0f + 0.18f * hash(4);
+    Vec3 lean{5.0f * hash(5), 0.0f, 5.0f * hash(6)};
+    return Mat4::translation(at) * Mat4::rotationEuler(lean) * Mat4::scaling({scale, scale, scale}) *
+           Mat4::translation(at * -1.0f);
+}
+
+Color shaded(Color c, Vec3 shade) {
+    auto channel = [](uint8_t v, float f) {
+        return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
+    };
+    return {channel(c.r, shade.x), channel(c.g, shade.y), channel(c.b, shade.z), c.a};
+}
+
 }  // namespace
 
 struct FrameExtractor::Walk {
@@ -121,6 +168,7 @@ struct FrameExtractor::Walk {
     };
     std::vector<Marker> markers;
     const MiniMap* map = nullptr;
+    Vec3 shade{1, 1, 1};  // the colour variation of the scenery piece being walked
 };
 
 DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
@@ -132,6 +180,12 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
         if (root) visit(root, Mat4::identity(), std::nullopt, -1, -1, walk);
     }
     film(walk);
+    for (const Walk::Marker& m : walk.markers) {
+        if (m.marker->follow()) {
+            walk.frame.focus = m.at;
+            break;
+        }
+    }
     mapOut(walk);
     return std::move(walk.frame);
 }
@@ -145,13 +199,15 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
     const bool animated = parts.animation && parts.animation->enabled();
 
     Mat4 here = animated ? display * displayMotion(*parts.animation, node->position(), seconds) : display;
+    const Vec3 outerShade = walk.shade;
+    if (setOnGround(*node)) here = here * sceneryVariation(*node, walk.shade);
     if (parts.marker) {
         walk.markers.push_back(
             {parts.marker, here.transformPoint(node->position()), node->transformDirection({0, 0, 1})});
     }
     for (const auto& component : node->components()) {
         if (const auto* mesh = as<Mesh>(*component)) {
-            addMesh(*node, *mesh, parts.rig, here, frame);
+            addMesh(*node, *mesh, parts.rig, here, walk.shade, frame);
         } else if (const auto* ground = as<Terrain>(*component)) {
             // Level whatever the object's turn.
             frame.grounds.push_back({&ground->grid(), component, here * Mat4::translation(node->position())});
@@ -233,15 +289,33 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
         }
     }
     for (const auto& child : node->children()) visit(child, here, rect, button, control, walk);
+    walk.shade = outerShade;
+}
+
+Vec3 FrameExtractor::footprintOf(const std::string& model) {
+    auto [slot, fresh] = footprints_.try_emplace(model);
+    if (fresh) {
+        // The largest reach of the model's parts to each side, from its origin.
+        for (const ModelGroup& group : models_.groups(model)) {
+            for (const ModelPart& part : group.parts) {
+                slot->second.x = std::max(slot->second.x, std::abs(part.position.x) + part.size.x * 0.5f);
+                slot->second.z = std::max(slot->second.z, std::abs(part.position.z) + part.size.z * 0.5f);
+            }
+        }
+    }
+    return slot->second;
 }
 
 void FrameExtractor::addMesh(const SceneNode& node, const Mesh& mesh, const RigAnimator* animator,
-                             const Mat4& display, DrawFrame& frame) {
+                             const Mat4& display, Vec3 shade, DrawFrame& frame) {
     const Mat4 scaled = display * Mat4::pose(node.position(), node.eulerAngles(), mesh.size());
     if (mesh.model().empty()) {
-        frame.meshes.push_back({mesh.shape(), nullptr, scaled, mesh.color()});
+        frame.meshes.push_back({mesh.shape(), nullptr, scaled, shaded(mesh.color(), shade)});
         return;
     }
+    const Vec3 foot = footprintOf(mesh.model());
+    frame.standing.push_back({display.transformPoint(node.position()), node.eulerAngles().y,
+                              foot.x * std::abs(mesh.size().x), foot.z * std::abs(mesh.size().z)});
     for (const ModelGroup& group : models_.groups(mesh.model())) {
         Mat4 world = scaled;
         const bool posed = animator && std::find(animator->groups().begin(), animator->groups().end(),
@@ -264,8 +338,9 @@ void FrameExtractor::film(Walk& walk) {
         constexpr float kClearance = 0.6f;
         for (const Terrain* ground : walk.terrains)
             cam.eye.y = std::max(cam.eye.y, ground->heightAt(cam.eye.x, cam.eye.z) + kClearance);
-        backdrop_ =
-            Backdrop{cam.node, {cameraView(*cam.node, cam.eye), cam.eye, cam.fov, walk.frame.seconds}};
+        backdrop_ = Backdrop{cam.node,
+                             {cameraView(*cam.node, cam.eye), cam.eye,
+                              cam.node->transformDirection({0, 0, 1}), cam.fov, walk.frame.seconds}};
     } else if (backdrop_) {
         // No camera shown: the level stays as it was last seen, unless its scene is gone.
         auto camera = backdrop_->camera.lock();

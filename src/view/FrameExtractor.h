@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "view/DrawFrame.h"
@@ -34,11 +36,13 @@ private:
     void visit(const std::shared_ptr<SceneNode>& node, const Mat4& display,
                const std::optional<UiRect>& panelParent, int button, int control, Walk& walk);
     void addMesh(const SceneNode& node, const Mesh& mesh, const RigAnimator* animator, const Mat4& display,
-                 DrawFrame& frame);
+                 Vec3 shade, DrawFrame& frame);
     void film(Walk& walk);
+    Vec3 footprintOf(const std::string& model);
     void mapOut(Walk& walk);
 
     ModelLibrary models_;
+    std::map<std::string, Vec3> footprints_;
     struct Backdrop {
         std::weak_ptr<const SceneNode> camera;  // expires with its scene
         CameraShot shot;

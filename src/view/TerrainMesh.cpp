@@ -40,7 +40,7 @@ Color groundColor(float relativeHeight, float steepness) {
     Color c = relativeHeight < 0.12f ? mixColor(sand, grass, relativeHeight / 0.12f)
                                      : mixColor(grass, highGrass, (relativeHeight - 0.12f) / 0.6f);
     if (relativeHeight > 0.85f) c = mixColor(c, top, (relativeHeight - 0.85f) / 0.15f);
-    return mixColor(c, rock, (steepness - 0.35f) / 0.3f);
+    return mixColor(c, rock, (steepness - 0.25f) / 0.25f);
 }
 
 }  // namespace
@@ -55,15 +55,28 @@ MeshData buildTerrainMesh(const HeightGrid& grid) {
         return Vec3{-grid.width / 2 + cellX * static_cast<float>(c), grid.at(c, r),
                     -grid.depth / 2 + cellZ * static_cast<float>(r)};
     };
+    // Each sample's normal from its neighbours' heights, so light and colour run smoothly
+    // across the cells and the grid does not show.
+    auto normalAt = [&](int c, int r) {
+        int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, grid.columns - 1);
+        int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, grid.rows - 1);
+        float dx = (grid.at(c1, r) - grid.at(c0, r)) / (cellX * static_cast<float>(c1 - c0));
+        float dz = (grid.at(c, r1) - grid.at(c, r0)) / (cellZ * static_cast<float>(r1 - r0));
+        return Vec3{-dx, 1.0f, -dz}.normalized();
+    };
+    auto vertex = [&](int c, int r) {
+        Vec3 normal = normalAt(c, r);
+        return MeshVertex{point(c, r), normal, groundColor((grid.at(c, r) - *low) / span, 1.0f - normal.y)};
+    };
     MeshData mesh;
     for (int r = 0; r + 1 < grid.rows; ++r) {
         for (int c = 0; c + 1 < grid.columns; ++c) {
-            Vec3 a = point(c, r), b = point(c + 1, r), d = point(c, r + 1), e = point(c + 1, r + 1);
+            MeshVertex a = vertex(c, r), b = vertex(c + 1, r), d = vertex(c, r + 1), e = vertex(c + 1, r + 1);
             // Seen from above (+y), a -> d -> e runs counter-clockwise: x right, z toward the viewer.
-            for (auto [p, q, s] : {std::tuple{a, d, e}, std::tuple{a, e, b}}) {
-                Vec3 normal = cross(q - p, s - p).normalized();
-                float mid = (p.y + q.y + s.y) / 3.0f;
-                mesh.addTriangle(p, q, s, groundColor((mid - *low) / span, 1.0f - normal.y));
+            for (auto [p, q, t] : {std::tuple{a, d, e}, std::tuple{a, e, b}}) {
+                auto first = static_cast<uint32_t>(mesh.vertices.size());
+                for (const MeshVertex& v : {p, q, t}) mesh.vertices.push_back(v);
+                for (uint32_t i = 0; i < 3; ++i) mesh.indices.push_back(first + i);
             }
         }
     }

@@ -21,8 +21,8 @@ struct HeightGrid {
     float at(int column, int row) const;
 };
 
-// Faceted triangles coloured by height and slope: sand low down, grass on the flats,
-// rock on steep faces, pale tops on the highest ground.
+// Smoothly lit triangles coloured at each sample by height and slope: sand low down, grass on
+// the flats, rock on steep faces, pale tops on the highest ground.
 MeshData buildTerrainMesh(const HeightGrid& grid);
 
 // A flat grid of cells x cells quads spanning 1 x 1 around the origin at y = 0: the water

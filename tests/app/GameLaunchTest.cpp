@@ -285,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"windowWithoutHeight", {"--window", "800"}},
                     BadLaunch{"levelsBackwards", {"--levels", "5-2"}},
                     BadLaunch{"screenshotWithoutPath", {"--screenshot", "1"}},
+                    BadLaunch{"unknownQuality", {"--quality", "ultra"}},
                     BadLaunch{"analyticsWithoutValue", {"--analytics"}},
                     BadLaunch{"missingScript", {"--script", "HOME/no-such-script.txt"}},
                     BadLaunch{"folderAsScript", {"--script", "HOME/folder-script"}},

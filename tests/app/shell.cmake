@@ -6,9 +6,11 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ModelFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
 # The frame is read from scenes the test world opens (fixtures and shipped levels).

@@ -50,8 +50,7 @@ TEST(TerrainMesh, ColoursFollowHeightAndSlope) {
     MeshData mesh = buildTerrainMesh(grid);
     ASSERT_EQ(mesh.vertices.size(), 2u * 2u * 2u * 3u);
     bool sawSand = false, sawRock = false;
-    for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
-        const MeshVertex& v = mesh.vertices[i];
+    for (const MeshVertex& v : mesh.vertices) {  // each sample coloured by its own height and slope
         EXPECT_GT(v.normal.y, 0.0f) << "terrain faces point up";
         bool steep = v.normal.y < 0.5f;
         // Rock is grey (channels close); sand is yellow (red well above blue).

@@ -26,6 +26,9 @@ public:
     static void set(GLint location, const Mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, value.m); }
     static void set(GLint location, Vec3 value) { glUniform3f(location, value.x, value.y, value.z); }
     static void set(GLint location, float value) { glUniform1f(location, value); }
+    static void set(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
+    static void set(GLint location, const float* vec4s, int count) { glUniform4fv(location, count, vec4s); }
+    static void setInt(GLint location, int value) { glUniform1i(location, value); }  // counts, texture units
 
 private:
     GLuint program_ = 0;

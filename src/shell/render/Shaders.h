@@ -3,22 +3,48 @@
 // GLSL 330 core, keeping to what GLSL ES 3.00 also has, so the same code ports to mobile and web.
 namespace mf::shaders {
 
-// Shared lighting: a warm sun, a sky/ground hemisphere light, and distance fog toward the horizon colour.
-#define MF_LIGHTING                                                  \
-    "uniform vec3 uSunDir;\n"                                        \
-    "uniform vec3 uSunColor;\n"                                      \
-    "uniform vec3 uSkyColor;\n"                                      \
-    "uniform vec3 uGroundColor;\n"                                   \
-    "uniform vec3 uFogColor;\n"                                      \
-    "uniform float uFogDensity;\n"                                   \
-    "uniform vec3 uEye;\n"                                           \
-    "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"             \
-    "  float sun = max(dot(n, uSunDir), 0.0);\n"                     \
-    "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n" \
-    "  vec3 lit = albedo * (hemi + uSunColor * sun);\n"              \
-    "  float d = length(worldPos - uEye);\n"                         \
-    "  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));\n"         \
-    "  return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));\n"          \
+// Shared lighting: a warm sun that the shadow map can hide, a sky/ground hemisphere light,
+// and distance fog into the horizon colour.
+#define MF_LIGHTING                                                             \
+    "uniform vec3 uSunDir;\n"                                                   \
+    "uniform vec3 uSunColor;\n"                                                 \
+    "uniform vec3 uSkyColor;\n"                                                 \
+    "uniform vec3 uGroundColor;\n"                                              \
+    "uniform vec3 uFogColor;\n"                                                 \
+    "uniform float uFogDensity;\n"                                              \
+    "uniform vec3 uEye;\n"                                                      \
+    "uniform highp sampler2DShadow uShadowMap;\n"                               \
+    "uniform mat4 uSunViewProj;\n"                                              \
+    "uniform int uShadowTaps;\n"                                                \
+    "uniform float uShadowTexel;\n"                                             \
+    "float sunShadow(vec3 p, vec3 n) {\n"                                       \
+    "  if (uShadowTaps == 0) return 1.0;\n"                                     \
+    "  vec4 s = uSunViewProj * vec4(p + n * 0.08, 1.0);\n"                      \
+    "  vec3 c = s.xyz / s.w * 0.5 + 0.5;\n"                                     \
+    "  float edge = max(abs(c.x - 0.5), abs(c.y - 0.5)) * 2.0;\n"               \
+    "  if (edge >= 1.0 || c.z >= 1.0) return 1.0;\n"                            \
+    "  float ref = c.z - 0.0004;\n"                                             \
+    "  float lit = 0.0;\n"                                                      \
+    "  if (uShadowTaps == 1) {\n"                                               \
+    "    lit = texture(uShadowMap, vec3(c.xy, ref));\n"                         \
+    "  } else {\n"                                                              \
+    "    float o = uShadowTexel * 0.75;\n"                                      \
+    "    lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o, -o), ref)) +\n" \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(o, -o), ref)) +\n"  \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(-o, o), ref)) +\n"  \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(o, o), ref)));\n"   \
+    "  }\n"                                                                     \
+    "  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));\n"                     \
+    "}\n"                                                                       \
+    "vec3 fogged(vec3 c, vec3 worldPos) {\n"                                    \
+    "  float d = length(worldPos - uEye);\n"                                    \
+    "  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));\n"                    \
+    "  return mix(c, uFogColor, clamp(fog, 0.0, 1.0));\n"                       \
+    "}\n"                                                                       \
+    "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"                        \
+    "  float sun = max(dot(n, uSunDir), 0.0) * sunShadow(worldPos, n);\n"       \
+    "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"            \
+    "  return fogged(albedo * (hemi + uSunColor * sun), worldPos);\n"           \
     "}\n"
 
 // What every instanced mesh's vertex shader reads per instance (its model matrix and tint)
@@ -50,7 +76,10 @@ inline const char* kLitVertex =
     "void main() {\n"
     "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vNormal = transpose(inverse(mat3(model))) * aNormal;\n"
+    // The cofactor matrix turns normals like the inverse transpose, without the inverse.
+    "  mat3 m = mat3(model);\n"
+    "  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));\n"
+    "  vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));\n"
     "  vWorld = world.xyz;\n"
     "  vColor = aColor * aTint;\n"
     "  gl_Position = uViewProj * world;\n"
@@ -59,6 +88,49 @@ inline const char* kLitVertex =
 inline const char* kLitFragment = MF_LIT_FRAGMENT_HEADER
     "void main() {\n"
     "  fragColor = vec4(light(vColor.rgb, normalize(vNormal), vWorld), vColor.a);\n"
+    "}\n";
+
+// Value noise over the ground plane, for colour that never repeats with the grid.
+#define MF_NOISE                                                                         \
+    "float hash(vec2 p) {\n"                                                             \
+    "  p = fract(p * vec2(123.34, 456.21));\n"                                           \
+    "  p += dot(p, p + 45.32);\n"                                                        \
+    "  return fract(p.x * p.y);\n"                                                       \
+    "}\n"                                                                                \
+    "float noise(vec2 p) {\n"                                                            \
+    "  vec2 i = floor(p), f = fract(p);\n"                                               \
+    "  f = f * f * (3.0 - 2.0 * f);\n"                                                   \
+    "  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),\n"                        \
+    "             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);\n" \
+    "}\n"
+
+// The ground: its vertex colours (sand, grass, rock by height and slope) broken up by noise at
+// three scales, dry and lush patches in the grass, and dark wet mud along the water's edge.
+inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
+    "uniform int uDetail;\n"
+    "uniform vec4 uWaterAreas[4];\n"  // centre x, z and half size x, z of each water
+    "uniform int uWaterCount;\n"
+    "void main() {\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  vec2 p = vWorld.xz;\n"
+    "  float shoreDistance = 1e4;\n"
+    "  for (int i = 0; i < 4; ++i) {\n"
+    "    if (i >= uWaterCount) break;\n"
+    "    vec2 outside = max(abs(p - uWaterAreas[i].xy) - uWaterAreas[i].zw, 0.0);\n"
+    "    shoreDistance = min(shoreDistance, length(outside));\n"
+    "  }\n"
+    "  float grain = 0.5;\n"
+    "  vec3 albedo = vColor.rgb;\n"
+    "  if (uDetail == 1) {\n"
+    "    grain = noise(p * 0.9) * 0.5 + noise(p * 0.23) * 0.35 + noise(p * 3.1) * 0.15;\n"
+    "    albedo *= 0.8 + 0.4 * grain;\n"
+    "    float dry = smoothstep(0.45, 0.8, noise(p * 0.06 + 3.0));\n"
+    "    albedo = mix(albedo, albedo * vec3(1.15, 1.05, 0.75), dry * n.y * 0.7);\n"
+    "  }\n"
+    "  vec3 mud = vec3(0.36, 0.29, 0.19) * (0.8 + 0.4 * grain);\n"
+    "  albedo = mix(albedo, mud, 1.0 - smoothstep(0.3, 1.6 + 1.4 * grain, shoreDistance));\n"
+    "  if (shoreDistance <= 0.0) albedo = mix(albedo, vec3(0.16, 0.3, 0.26), 0.55);\n"
+    "  fragColor = vec4(light(albedo, n, vWorld), 1.0);\n"
     "}\n";
 
 // Water: a flat grid whose waves move in the vertex shader; normals from the wave slope.
@@ -70,32 +142,67 @@ inline const char* kWaterVertex =
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
     "  float a = world.x * 0.35 + uTime * 1.3;\n"
     "  float b = world.z * 0.27 - uTime * 0.9;\n"
-    "  world.y += 0.08 * sin(a) + 0.06 * sin(b);\n"
-    "  vNormal = normalize(vec3(-0.028 * cos(a), 1.0, -0.0162 * cos(b)));\n"
+    "  float c = (world.x + world.z) * 0.6 + uTime * 2.1;\n"
+    "  world.y += 0.07 * sin(a) + 0.05 * sin(b) + 0.02 * sin(c);\n"
+    "  vNormal = normalize(vec3(-0.0245 * cos(a) - 0.012 * cos(c), 1.0, -0.0135 * cos(b) - 0.012 * "
+    "cos(c)));\n"
     "  vWorld = world.xyz;\n"
     "  vColor = aTint;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
-inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER
+// The water's colour: shallow and clear over the ground close below, deep and dark further
+// down (the ground's heights come from a texture of the terrain), the sky mirrored more the
+// flatter it is seen, a sharp sun glint, and a soft foaming edge where it meets the shore.
+inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
+    "uniform float uTime;\n"
+    "uniform sampler2D uHeights;\n"
+    "uniform int uHasHeights;\n"
+    "uniform vec4 uHeightArea;\n"  // world x and z of the first sample, then the span
+    "uniform vec3 uHeightGrid;\n"  // samples across and down, and the terrain's own height
+    "uniform int uDetail;\n"
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
+    "  if (uDetail == 1) {\n"
+    "    float ripple = noise(vWorld.xz * 1.7 + vec2(uTime * 0.4, uTime * 0.3)) - 0.5;\n"
+    "    n = normalize(n + vec3(ripple * 0.08, 0.0, -ripple * 0.06));\n"
+    "  }\n"
     "  vec3 toEye = normalize(uEye - vWorld);\n"
-    "  float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);\n"
-    "  vec3 base = mix(vColor.rgb, uSkyColor, fresnel * 0.6);\n"
-    "  float glint = pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 60.0);\n"
-    "  vec3 c = light(base, n, vWorld) + uSunColor * glint * 0.5;\n"
-    "  fragColor = vec4(c, mix(vColor.a, 1.0, fresnel));\n"
+    "  float depth = 4.0;\n"
+    "  if (uHasHeights == 1) {\n"
+    "    vec2 cell = (vWorld.xz - uHeightArea.xy) / uHeightArea.zw * (uHeightGrid.xy - 1.0);\n"
+    "    vec2 uv = (cell + 0.5) / uHeightGrid.xy;\n"
+    "    depth = vWorld.y - (texture(uHeights, uv).r + uHeightGrid.z);\n"
+    "  }\n"
+    "  float deepness = smoothstep(0.0, 2.2, depth);\n"
+    "  vec3 shallow = mix(vColor.rgb, vec3(0.35, 0.7, 0.62), 0.6);\n"
+    "  vec3 body = mix(shallow, vColor.rgb * 0.55, deepness);\n"
+    "  float sun = max(dot(n, uSunDir), 0.0) * sunShadow(vWorld, n);\n"
+    "  vec3 hemi = mix(uGroundColor, uSkyColor, 0.8);\n"
+    "  vec3 c = body * (hemi * 1.15 + uSunColor * sun * 0.6);\n"
+    "  vec3 r = reflect(-toEye, n);\n"
+    "  vec3 sky = mix(uFogColor, uSkyColor * 0.8, pow(clamp(r.y, 0.0, 1.0), 0.5));\n"
+    "  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);\n"
+    "  c = mix(c, sky, fresnel * 0.5);\n"
+    "  c += uSunColor * pow(max(dot(r, uSunDir), 0.0), 600.0) * 0.9 * sunShadow(vWorld, n);\n"
+    "  float shore = 1.0 - smoothstep(0.04, 0.35, depth);\n"
+    "  float foam = shore * (0.55 + 0.45 * sin(uTime * 1.8 + (vWorld.x + vWorld.z) * 1.1));\n"
+    "  c = mix(c, vec3(0.92, 0.95, 0.94), foam * 0.45);\n"
+    "  float alpha = mix(0.7, 0.95, deepness);\n"
+    "  alpha = max(alpha, fresnel) * smoothstep(0.0, 0.12, depth);\n"
+    "  fragColor = vec4(fogged(c, vWorld), alpha);\n"
     "}\n";
 
-// The sky: one triangle over the whole screen, coloured by the view direction through it.
+// The sky: one triangle over the whole screen at the far plane, drawn after the opaque world
+// so only the pixels nothing covers pay for it; coloured by the view direction through it,
+// from the horizon's haze up to a deeper blue, with the sun's disc and glow.
 inline const char* kSkyVertex =
     "#version 330 core\n"
     "out vec2 vNdc;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
     "  vNdc = p;\n"
-    "  gl_Position = vec4(p, 0.9999, 1.0);\n"
+    "  gl_Position = vec4(p, 0.999999, 1.0);\n"
     "}\n";
 
 inline const char* kSkyFragment =
@@ -106,18 +213,71 @@ inline const char* kSkyFragment =
     "uniform vec3 uSunDir;\n"
     "uniform vec3 uSkyColor;\n"
     "uniform vec3 uFogColor;\n"
+    "uniform vec3 uGroundColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
     "  vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);\n"
     "  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);\n"
     "  float up = clamp(dir.y, 0.0, 1.0);\n"
-    "  vec3 c = mix(uFogColor, uSkyColor, pow(up, 0.6));\n"
+    "  vec3 zenith = uSkyColor * 0.8;\n"
+    "  vec3 c = mix(uFogColor, zenith, pow(up, 0.5));\n"
+    "  c = mix(c, mix(uFogColor, uGroundColor, 0.35), clamp(-dir.y * 4.0, 0.0, 1.0));\n"
     "  float sun = max(dot(dir, uSunDir), 0.0);\n"
-    "  c += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.2);\n"
+    "  c += vec3(1.0, 0.85, 0.6) * (pow(sun, 8.0) * 0.25 + pow(sun, 64.0) * 0.35);\n"
+    "  c = mix(c, vec3(1.0, 0.97, 0.88), smoothstep(0.9994, 0.9997, sun));\n"
     "  fragColor = vec4(c, 1.0);\n"
     "}\n";
 
+// The sun's depth pass: where each instanced mesh is, seen from the sun; no colour.
+inline const char* kShadowVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
+    "void main() {\n"
+    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+    "  gl_Position = uViewProj * model * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+inline const char* kShadowFragment =
+    "#version 330 core\n"
+    "precision highp float;\n"
+    "void main() {}\n";
+
+// A soft round shadow on the ground under a small or far object: the flat grid, darkest in the
+// middle and fading to nothing at its rim, fogged like the ground under it.
+inline const char* kBlobVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
+    "out vec2 vLocal;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+    "  vLocal = aPosition.xz * 2.0;\n"
+    "  vWorld = world.xyz;\n"
+    "  vColor = aTint;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+inline const char* kBlobFragment =
+    "#version 330 core\n"
+    "precision highp float;\n"
+    "in vec2 vLocal;\n"
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n"
+    "uniform vec3 uEye;\n"
+    "uniform float uFogDensity;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float r = length(vLocal);\n"
+    "  float d = length(vWorld - uEye);\n"
+    "  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));\n"
+    "  float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);\n"
+    "  fragColor = vec4(vColor.rgb, a);\n"
+    "}\n";
+
 #undef MF_LIGHTING
+#undef MF_NOISE
 
 }  // namespace mf::shaders

@@ -13,6 +13,7 @@
 #include "engine/core/InputQueue.h"
 #include "engine/core/Scene.h"
 #include "shell/render/Gl.h"
+#include "shell/render/RenderTargets.h"
 #include "shell/render/SceneRenderer.h"
 #include "shell/ui/PanelPainter.h"
 #include "view/Screenshot.h"
@@ -64,6 +65,8 @@ DesktopShell::DesktopShell(ShellOptions options)
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
     renderer_ = std::make_unique<SceneRenderer>();
+    if (!options_.quality) autoQuality_.emplace();
+    setQuality(options_.quality.value_or(GraphicsQuality::High));
     input_ = std::make_unique<ShellInput>();
     audio_ = std::make_unique<MixerAudio>();
 }
@@ -172,7 +175,9 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
         pendingShot_.reset();
     }
     SDL_GL_SwapWindow(window_);
-    stats_.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
+    const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
+    stats_.addFrame(frameMs);
+    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setQuality(autoQuality_->quality());
 }
 
 double DesktopShell::wallSeconds() const {
@@ -203,7 +208,17 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     glViewport(0, 0, pixelW, pixelH);
     glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The 3D view multisampled off screen, then resolved under the panels.
+    const int samples = looksFor(quality_).msaaSamples;
+    if (samples > 0 && (!multisample_ || !multisample_->fits(pixelW, pixelH, samples)))
+        multisample_ = std::make_unique<MultisampleTarget>(pixelW, pixelH, samples);
+    const bool smoothed = samples > 0 && multisample_->complete();
+    if (smoothed) {
+        multisample_->bind();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     renderer_->draw(frame_, {0, 0, pixelW, pixelH});
+    if (smoothed) multisample_->resolve();
     if (frame_.map) {
         const UiRect& m = frame_.map->rect;
         Viewport area{static_cast<int>(m.x * fbScale),
@@ -214,6 +229,12 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     }
     glViewport(0, 0, pixelW, pixelH);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopShell::setQuality(GraphicsQuality quality) {
+    quality_ = quality;
+    renderer_->setQuality(quality);
+    if (looksFor(quality).msaaSamples == 0) multisample_.reset();
 }
 
 void DesktopShell::drawShareDialog() {

@@ -19,9 +19,12 @@
 #include "view/DrawFrame.h"
 #include "view/FrameExtractor.h"
 #include "view/FrameStats.h"
+#include "view/GraphicsQuality.h"
 #include "view/WindowSizeFile.h"
 
 namespace mf {
+
+class MultisampleTarget;
 
 class Engine;
 struct EngineOptions;
@@ -35,6 +38,7 @@ struct ShellOptions {
     std::vector<std::pair<double, std::filesystem::path>> screenshots;  // --screenshot T PATH
     double maxSeconds = 0.0;                                            // 0: until the player quits
     float uiScale = 1.0f;
+    std::optional<GraphicsQuality> quality;  // --quality; nothing: chosen from the first frames' times
 };
 
 // The desktop front end: one SDL2 window with an OpenGL 3.3 context, the 3D view, the
@@ -76,6 +80,7 @@ private:
     void takeScreenshot(const std::filesystem::path& path);
     void toggleFullscreen();
     void drawShareDialog();
+    void setQuality(GraphicsQuality quality);
 
     ShellOptions options_;
     SDL_Window* window_ = nullptr;
@@ -90,6 +95,9 @@ private:
     FrameStats stats_;
     Clock::time_point start_;
     Clock::time_point frameStart_;
+    std::optional<AutoQuality> autoQuality_;
+    GraphicsQuality quality_ = GraphicsQuality::High;
+    std::unique_ptr<MultisampleTarget> multisample_;
     double lastAppSeconds_ = 0.0;
     std::vector<std::pair<double, std::filesystem::path>> shots_;  // still to take
     bool screenSaverOff_ = false;

@@ -13,7 +13,8 @@ TEST(CommandLine, ReadsEveryOption) {
          "t.txt",      "--script",      "s.txt",        "--level",     "7",        "--crocodile",
          "2",          "--max-seconds", "12.5",         "--frame-dt",  "0.02",     "--log-level",
          "debug",      "--offline",     "--autoplay",   "--levels",    "3-9",      "--window",
-         "1280x720",   "--fullscreen",  "--screenshot", "2.5",         "shot.png", "--stats"});
+         "1280x720",   "--fullscreen",  "--screenshot", "2.5",         "shot.png", "--stats",
+         "--quality",  "medium"});
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.prefs, std::filesystem::path("p.json"));
     EXPECT_EQ(line.analytics, "-");
@@ -29,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.window, (CommandLine::Size{1280, 720}));
     EXPECT_EQ(line.screenshot, (CommandLine::Screenshot{2.5, "shot.png"}));
     EXPECT_EQ(CommandLine::parse({"--jobs", "4"}).jobs, 4);
+    EXPECT_EQ(line.quality, "medium");
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -38,6 +40,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_FALSE(line.maxSeconds);
     EXPECT_DOUBLE_EQ(line.frameSeconds, 1.0 / 60.0);
     EXPECT_EQ(line.logLevel, LogLevel::Warn);
+    EXPECT_EQ(line.quality, "auto");
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);
     EXPECT_EQ(CommandLine::parse({"--level", "-3"}).level, -3) << "any stored number, the game copes";
@@ -66,6 +69,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--screenshot", "2"}, "--screenshot needs a value"},
         {{"--jobs", "0"}, "--jobs takes a whole number from 1 to 256"},
         {{"--jobs"}, "--jobs needs a value"},
+        {{"--quality", "ultra"}, "--quality takes low, medium, high or auto"},
+        {{"--quality"}, "--quality needs a value"},
     };
     for (const auto& [args, message] : table) {
         try {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mf {
+
+// How much the 3D view spends on its looks. Low: no shadow map (blob shadows only), no
+// multisampling, plain ground and water; medium: a 1024 shadow map, one filtered tap, 2x
+// multisampling, noise in the ground and ripples; high: a 2048 map, four filtered taps, 4x.
+enum class GraphicsQuality { Low, Medium, High };
+
+struct LookSettings {
+    int shadowMapSize = 0;  // 0: no shadow map
+    int shadowTaps = 0;     // filtered lookups per pixel
+    int msaaSamples = 0;    // 0: none
+    bool detail = false;    // noise in the ground's colour and ripples on the water
+};
+
+LookSettings looksFor(GraphicsQuality quality);
+const char* qualityName(GraphicsQuality quality);
+// "low", "medium" or "high"; nothing for any other text ("auto" included).
+std::optional<GraphicsQuality> parseQuality(const std::string& text);
+
+// The automatic choice: starts high and, once the first frames have settled, steps down while
+// the typical frame takes longer than the budget. Each step waits a few frames and measures
+// about a second, however slow the frames are. It never steps back up, so the look does not
+// flicker between levels.
+class AutoQuality {
+public:
+    static constexpr int kWarmupFrames = 10;      // loading hitches, first uploads
+    static constexpr int kMeasuredFrames = 60;    // about a second at the target rate...
+    static constexpr double kMeasureMs = 1000.0;  // ...or a second of slower frames
+    static constexpr int kFewestFrames = 8;       // never a verdict on a hitch or two
+    static constexpr double kBudgetMs = 20.0;     // 60 frames a second with some slack
+
+    // Feeds one frame's time; returns true when this frame changed the quality.
+    bool addFrame(double milliseconds);
+    GraphicsQuality quality() const { return quality_; }
+    bool settled() const { return settled_; }
+
+private:
+    GraphicsQuality quality_ = GraphicsQuality::High;
+    bool settled_ = false;
+    int skipped_ = 0;
+    std::vector<double> frames_;
+    double measuredMs_ = 0.0;
+};
+
+}  // namespace mf

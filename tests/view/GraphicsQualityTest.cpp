@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "view/GraphicsQuality.h"
+
+namespace mf {
+namespace {
+
+TEST(GraphicsQuality, NamesReadBackAndOtherTextIsRefused) {
+    for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+        EXPECT_EQ(parseQuality(qualityName(q)), q);
+    }
+    for (const char* text : {"auto", "", "High", "ultra", "low "}) EXPECT_FALSE(parseQuality(text)) << text;
+}
+
+TEST(GraphicsQuality, EachStepUpSpendsMore) {
+    LookSettings low = looksFor(GraphicsQuality::Low), medium = looksFor(GraphicsQuality::Medium),
+                 high = looksFor(GraphicsQuality::High);
+    EXPECT_EQ(low.shadowMapSize, 0);
+    EXPECT_LT(low.msaaSamples, medium.msaaSamples);
+    EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
+    EXPECT_LT(medium.shadowTaps, high.shadowTaps);
+    EXPECT_FALSE(low.detail);
+    EXPECT_TRUE(medium.detail && high.detail);
+}
+
+// Feeds `count` frames of `ms` each; how many of them changed the quality.
+int feed(AutoQuality& chooser, int count, double ms) {
+    int changes = 0;
+    for (int i = 0; i < count; ++i) changes += chooser.addFrame(ms) ? 1 : 0;
+    return changes;
+}
+
+TEST(AutoQuality, AFastMachineKeepsHighAndSettles) {
+    AutoQuality chooser;
+    feed(chooser, AutoQuality::kWarmupFrames, 500.0);  // loading hitches do not count
+    EXPECT_EQ(feed(chooser, AutoQuality::kMeasuredFrames, 8.0), 0);
+    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
+}
+
+TEST(AutoQuality, ASlowMachineStepsDownOneLevelPerMeasure) {
+    AutoQuality chooser;
+    // At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
+    const int measure = AutoQuality::kWarmupFrames + 25;
+    EXPECT_EQ(feed(chooser, measure - 1, 40.0), 0);
+    EXPECT_EQ(feed(chooser, 1, 40.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_FALSE(chooser.settled());
+    EXPECT_EQ(feed(chooser, measure, 40.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Low);
+    feed(chooser, measure, 40.0);
+    EXPECT_TRUE(chooser.settled()) << "nothing below low";
+}
+
+TEST(AutoQuality, AFewVerySlowFramesAreNotYetAVerdict) {
+    AutoQuality chooser;
+    feed(chooser, AutoQuality::kWarmupFrames, 10.0);
+    EXPECT_EQ(feed(chooser, AutoQuality::kFewestFrames - 1, 400.0), 0);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(feed(chooser, 1, 400.0), 1);
+}
+
+TEST(AutoQuality, TheTypicalFrameDecidesNotTheWorst) {
+    AutoQuality chooser;
+    feed(chooser, AutoQuality::kWarmupFrames, 10.0);
+    for (int i = 0; i < AutoQuality::kMeasuredFrames; ++i) chooser.addFrame(i % 4 == 0 ? 60.0 : 10.0);
+    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+}
+
+}  // namespace
+}  // namespace mf

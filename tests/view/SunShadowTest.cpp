@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "view/SunShadow.h"
+
+namespace mf {
+namespace {
+
+constexpr Vec3 kSun{0.45f, 0.6f, 0.62f};
+constexpr float kHalf = 30.0f;
+constexpr int kMap = 1024;
+
+TEST(SunShadow, TheFocusAndTheBoxAroundItLandInTheMap) {
+    const Vec3 focus{12, 1, -40};
+    Mat4 m = sunViewProj(kSun, focus, kHalf, kMap);
+    Vec3 centre = m.transformPoint(focus);
+    EXPECT_LT(std::abs(centre.x), 2.0f / kMap * 1.01f);  // within a texel of the middle
+    EXPECT_LT(std::abs(centre.y), 2.0f / kMap * 1.01f);
+    EXPECT_LT(std::abs(centre.z), 1.0f);
+    // A point 25 m away on the ground is still inside; one 80 m away is not.
+    Vec3 near = m.transformPoint(focus + Vec3{25, 0, 0});
+    Vec3 far = m.transformPoint(focus + Vec3{80, 0, 0});
+    EXPECT_LT(std::abs(near.x), 1.0f);
+    EXPECT_GT(std::max(std::abs(far.x), std::abs(far.y)), 1.0f);
+}
+
+TEST(SunShadow, ThingsFurtherAlongTheRaysLieDeeper) {
+    Mat4 m = sunViewProj(kSun, {}, kHalf, kMap);
+    EXPECT_LT(m.transformPoint(kSun * 5.0f).z, m.transformPoint({}).z) << "nearer the sun, nearer in depth";
+}
+
+TEST(SunShadow, AMovingFocusMovesTheMapInWholeTexels) {
+    // However the camera drifts, a fixed world point falls on the same place within a texel:
+    // its position in texels keeps the same fraction.
+    const Vec3 world{3, 0, 7};
+    auto texelFraction = [&](Vec3 focus) {
+        Vec3 p = sunViewProj(kSun, focus, kHalf, kMap).transformPoint(world);
+        float tx = (p.x * 0.5f + 0.5f) * kMap, ty = (p.y * 0.5f + 0.5f) * kMap;
+        return Vec3{tx - std::floor(tx), ty - std::floor(ty), 0};
+    };
+    Vec3 first = texelFraction({0, 0, 0});
+    for (Vec3 focus : {Vec3{0.013f, 0, 0}, Vec3{1.7f, 0.2f, -3.31f}, Vec3{-9.05f, 0, 12.4f}}) {
+        Vec3 f = texelFraction(focus);
+        auto wrapped = [](float d) { return d - std::round(d); };  // 0.99 and 0.01 are 0.02 apart
+        EXPECT_NEAR(wrapped(f.x - first.x), 0.0f, 0.02f);
+        EXPECT_NEAR(wrapped(f.y - first.y), 0.0f, 0.02f);
+    }
+}
+
+}  // namespace
+}  // namespace mf
