@@ -16,9 +16,7 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.quality = launch.quality;
     windowed.stats = launch.stats;
     windowed.opened = [&dialog](DesktopShell& shell) {
-        dialog = [&shell](const std::string& subject, const std::string& body) {
-            shell.showShare(subject, body);
-        };
+        dialog = [&shell](const SharedText& text) { shell.showShare(text); };
     };
     windowed.boot = launch.boot;
     windowed.beforeFrame = launch.beforeFrame;

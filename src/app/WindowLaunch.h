@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
 #include "view/GraphicsQuality.h"
 #include "view/WindowSizeFile.h"
@@ -27,7 +28,7 @@ struct WindowLaunch {
 };
 
 // Where a shared text goes while the window is open: its share dialog.
-using ShareDialog = std::function<void(const std::string& subject, const std::string& body)>;
+using ShareDialog = std::function<void(const SharedText& text)>;
 
 // Opens the window and runs the game in it until it ends; `dialog` is set while the window
 // is open. Returns the process exit code. Kept apart so that a headless main needs no window

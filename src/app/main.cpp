@@ -134,7 +134,7 @@ int run(const CommandLine& line) {
     mf::ShareDialog dialog;  // set while there is a window
     mf::DesktopBridge bridge([&](const mf::SharedText& text) {
         traced(text);
-        if (dialog) dialog(text.subject, text.body);
+        if (dialog) dialog(text);
     });
     options.bridge = &bridge;
     options.deterministic = true;

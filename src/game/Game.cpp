@@ -13,7 +13,7 @@
 #include "platform/ComponentRegistry.h"
 #include "services/ANALYTICS.h"
 #include "services/ShareBtn.h"
-#include "state/ScreenAwake.h"
+#include "state/AppSetUp.h"
 #include "state/splashLoading.h"
 #include "wildlife/Habitat.h"
 #include "wildlife/OutOfBounds.h"
@@ -23,7 +23,7 @@
 namespace mf {
 
 void registerGameBehaviours(ComponentRegistry& registry) {
-    registry.add<ScreenAwake>();
+    registry.add<AppSetUp>();
     registry.add<splashLoading>();
     registry.add<ANALYTICS>();
     registry.add<LevelManager>();

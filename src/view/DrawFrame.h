@@ -103,6 +103,7 @@ struct PanelPaint {
     TextAlign align = TextAlign::Center;
     std::string id;         // the object's: the focus and held controls name it
     bool ownPanel = false;  // a button drawn over its own Panel
+    bool pressable = true;  // a button no modal panel holds: lit by the pointer and the focus
 };
 
 // The panels of one frame: what to paint, and what lies where for the pointer. Parts are

@@ -14,6 +14,7 @@
 #include "engine/core/MapMarker.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MiniMap.h"
+#include "engine/core/ModalPanels.h"
 #include "engine/core/Panel.h"
 #include "engine/core/Rect.h"
 #include "engine/core/SceneNode.h"
@@ -169,14 +170,17 @@ struct FrameExtractor::Walk {
     std::vector<Marker> markers;
     const MiniMap* map = nullptr;
     Vec3 shade{1, 1, 1};  // the colour variation of the scenery piece being walked
+    // The modal panel that holds the buttons of the root being read, once a button asks.
+    std::optional<const Node*> cover;
 };
 
 DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
                                   const UiCanvas& canvas, float seconds) {
-    Walk walk{DrawFrame{}, canvas, std::nullopt, {}, {}, nullptr};
+    Walk walk{DrawFrame{}, canvas, std::nullopt, {}, {}, nullptr, {1, 1, 1}, std::nullopt};
     walk.frame.seconds = seconds;
     walk.frame.panels.pixelsPerUnit = canvas.pixelsPerUnit;
     for (const auto& root : roots) {
+        walk.cover.reset();
         if (root) visit(root, Mat4::identity(), std::nullopt, -1, -1, walk);
     }
     film(walk);
@@ -261,9 +265,16 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             solid();
         }
         if (parts.button) {
-            button = static_cast<int>(panels.buttons.size());
-            panels.buttons.push_back({node, screen, parts.button->shortcut()});
-            paint(PanelPaint::Kind::Button).ownPanel = parts.panel != nullptr;
+            // Beneath a modal panel a button is neither hit, focused nor lit.
+            if (!walk.cover) walk.cover = ModalPanels::top(ModalPanels::root(*node));
+            const bool pressable = ModalPanels::pressable(*node, *walk.cover);
+            if (pressable) {
+                button = static_cast<int>(panels.buttons.size());
+                panels.buttons.push_back({node, screen, parts.button->shortcut()});
+            }
+            PanelPaint& face = paint(PanelPaint::Kind::Button);
+            face.ownPanel = parts.panel != nullptr;
+            face.pressable = pressable;
             solid();
             if (!parts.button->label().empty()) {
                 PanelPaint& caption = paint(PanelPaint::Kind::Caption);

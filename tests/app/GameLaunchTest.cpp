@@ -1,6 +1,7 @@
 // Whole-game checks: the real binary, headless, with fresh files in a temporary home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -72,6 +73,32 @@ TEST(GameLaunch, StartsAwakeAndReachesTheMenuAfterTheSplash) {
     EXPECT_LE(menuTimes[0], 3.6);
 }
 
+// The menu, a level and the autoplay all start the same way: the screen never sleeps, the
+// volume is the stored sound setting's, and the game runs at full speed, before any scene.
+TEST(GameLaunch, EveryWayInSetsTheAppUpAlike) {
+    const std::vector<std::vector<std::string>> ways{{}, {"--level", "3"}, {"--autoplay", "--levels", "2-2"}};
+    for (const auto& way : ways) {
+        TempFolder home;
+        const fs::path prefs = home / "prefs.json";
+        writeText(prefs, R"({"Sound": 0})");
+        std::vector<std::string> arguments{"--headless",    "--prefs", prefs.string(), "--trace", "-",
+                                           "--max-seconds", "1"};
+        arguments.insert(arguments.end(), way.begin(), way.end());
+        const GameRun run = runGame(home.path(), arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> before;  // what the launch traces before its first scene opens
+        for (const auto& line : traceOf(run)) {
+            if (line.rest.rfind("scene ", 0) == 0 && line.rest != "scene Boot") break;
+            before.push_back(line.rest);
+        }
+        const std::string name = way.empty() ? "the menu" : way[0];
+        for (const char* setting : {"screen-sleep never", "volume 0", "timescale 1"}) {
+            EXPECT_NE(std::find(before.begin(), before.end(), setting), before.end())
+                << name << ": " << setting;
+        }
+    }
+}
+
 // A script line at T acts once app time has reached T, and what it changes is traced at T.
 TEST(GameLaunch, ScriptLinesActAndAreTracedAtTheirTime) {
     TempFolder home;
@@ -110,7 +137,8 @@ TEST(GameLaunch, APressedDelayEndsExactlyItsLengthAfterThePress) {
         {"0.5 click lvlStart\n2 click OnPauseClick\n3 click OnRestartClick\n", "", "7.000 scene GamePlay"},
         {"0.5 click lvlStart\n2 click OnPauseClick\n3 click OnRestartClick\n", "0.04",
          "7.000 scene GamePlay"},
-        {"0.5 click OnSettingsClicked\n2 click closeSetting\n", "", "3.000 text LevelTimeTxt \"249\""},
+        // The countdown starts from the 248 s the level timer shows at the close.
+        {"0.5 click OnSettingsClicked\n2 click closeSetting\n", "", "3.000 text LevelTimeTxt \"247\""},
     };
     for (const Case& c : table) {
         TempFolder home;

@@ -21,6 +21,7 @@ gtest_discover_tests(view_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERT
 
 add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/ShareChooserTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)
 target_link_libraries(shell_tests PRIVATE mf_shell mf_testsupport mf_app GTest::gtest_main mf_warnings)
 gtest_discover_tests(shell_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -222,6 +223,41 @@ TEST_F(FrameExtractorTest, AShippedLevelShowsItsPreyAndCrocodileOnTheMap) {
     EXPECT_FALSE(paused.map);
     ASSERT_TRUE(paused.shot);
     expectNear(paused.shot->eye, frame.shot->eye, "paused, the level stays behind the menu");
+}
+
+// Beneath the pause menu the gameplay buttons are drawn but neither hit, focused nor lit;
+// the menu's own buttons are.
+TEST_F(FrameExtractorTest, AModalPanelLeavesTheButtonsBeneathItUnpressable) {
+    world.prefs().setInt("levelNumber", 3);
+    world.open("GamePlay");
+    world.frame();
+    ASSERT_TRUE(world.click("lvlStart"));
+    ASSERT_TRUE(world.click("OnPauseClick"));
+    DrawFrame paused = extract();
+    auto listed = [&](const std::string& id) {
+        return std::any_of(paused.panels.buttons.begin(), paused.panels.buttons.end(),
+                           [&](const ShownButton& b) {
+                               auto node = b.node.lock();
+                               return node && node->id() == id;
+                           });
+    };
+    auto face = [&](const std::string& id) {
+        return std::find_if(
+            paused.panels.paints.begin(), paused.panels.paints.end(),
+            [&](const PanelPaint& p) { return p.kind == PanelPaint::Kind::Button && p.id == id; });
+    };
+    for (const char* beneath : {"PauseBtn", "SettingsBtn", "AttackBtn"}) {
+        EXPECT_FALSE(listed(beneath)) << beneath;
+        ASSERT_NE(face(beneath), paused.panels.paints.end()) << beneath << " is still drawn";
+        EXPECT_FALSE(face(beneath)->pressable) << beneath;
+    }
+    for (const char* inside : {"PauseMenuResume", "PauseMenuRestart", "PauseMenuHome"}) {
+        EXPECT_TRUE(listed(inside)) << inside;
+        EXPECT_TRUE(face(inside)->pressable) << inside;
+    }
+    const PanelPaint& attack = *face("AttackBtn");
+    const UiPoint middle{attack.rect.x + attack.rect.w / 2, attack.rect.y + attack.rect.h / 2};
+    EXPECT_EQ(paused.panels.buttonAt(middle), nullptr);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ public:
     const std::string& label() const { return label_; }
     const std::string& shortcut() const { return shortcut_; }
 
-    // Runs the bound operation; a failure escaping it is reported, never thrown.
+    // Runs the bound operation; a failure escaping it is reported, never thrown. Nothing
+    // happens while a modal panel that does not hold the button is shown.
     void press();
 
 private:

@@ -15,6 +15,7 @@
 #include "MapMarker.h"
 #include "Mesh.h"
 #include "MiniMap.h"
+#include "ModalPanels.h"
 #include "Operations.h"
 #include "Panel.h"
 #include "Rect.h"
@@ -59,7 +60,9 @@ void Rect::describe(Schema& schema) {
 }
 
 void Panel::describe(Schema& schema) {
-    EngineFields(schema).field("color", color_);
+    EngineFields s(schema);
+    s.field("color", color_);
+    s.field("modal", modal_);
 }
 
 void Text::describe(Schema& schema) {
@@ -107,6 +110,7 @@ void Button::describe(Schema& schema) {
 
 void Button::press() {
     Lifecycle::safely(*this, op_.c_str(), [&] {
+        if (!ModalPanels::pressable(object().node())) return;
         SceneObject target = target_ ? target_ : object();
         for (const auto& component : target.node().components()) {
             if (!Operations::has(*component, op_)) continue;

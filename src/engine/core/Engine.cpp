@@ -8,6 +8,7 @@
 #include "ContentPath.h"
 #include "CoreComponents.h"
 #include "FixedStep.h"
+#include "ModalPanels.h"
 #include "Scene.h"
 #include "SceneError.h"
 #include "SceneFile.h"
@@ -29,12 +30,13 @@ EventLogger& required(EventLogger* analytics) {
     return *analytics;
 }
 
-// The first enabled button of a shown object that `wanted` accepts; nullptr when none.
+// The first enabled button of a shown object that `wanted` accepts and no modal panel holds;
+// nullptr when none.
 Button* shownButtonOn(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
     if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
     for (size_t i = 0; i < node.components().size(); ++i) {
         auto* button = dynamic_cast<Button*>(node.components()[i].get());
-        if (button && node.componentEnabled(i) && wanted(*button)) return button;
+        if (button && node.componentEnabled(i) && wanted(*button) && ModalPanels::pressable(node)) return button;
     }
     return nullptr;
 }

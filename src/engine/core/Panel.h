@@ -5,7 +5,8 @@
 
 namespace mf {
 
-// A filled rectangle behind a UI object's content.
+// A filled rectangle behind a UI object's content. A modal one holds the buttons of its
+// UI tree while it is shown (ModalPanels).
 class Panel final : public Component {
 public:
     static constexpr const char* kName = "Panel";
@@ -14,9 +15,11 @@ public:
     void describe(Schema& schema) override;
 
     Color color() const { return color_; }
+    bool modal() const { return modal_; }
 
 private:
     Color color_{0, 0, 0, 160};
+    bool modal_ = false;
 };
 
 }  // namespace mf

@@ -19,6 +19,10 @@ constexpr float kJumpGroundCheckDistance = 0.1f;
 constexpr float kRisingGroundCheckDistance = 0.01f;
 constexpr float kGroundRayLift = 0.1f;
 constexpr const char* kEatingState = "Take 001_4";
+// The contact that stops a fall pushes the body back up a little, out of the ground ray's
+// reach for a few steps; a bump in the ground does the same. Off the ground for less than
+// this, without a jump, the model keeps the clip of the ground.
+constexpr float kShortLiftOffSeconds = 0.2f;
 
 Vec3 removeAlong(Vec3 v, Vec3 normal) {
     float lengthSquared = dot(normal, normal);
@@ -121,6 +125,8 @@ void ThirdPersonCharacter::Move(Vec3 move, bool crouch, bool jump) {
     if (move.length() > 1.0f) move = move.normalized();
     move = object().inverseTransformDirection(move);
     CheckGroundStatus();
+    m_AirSeconds = m_IsGrounded ? 0.0f : m_AirSeconds + stepSeconds();
+    if (m_IsGrounded) m_Jumped = false;
     // The stored normal is in world coordinates while move is already in our own frame;
     // on level ground both agree, and that is how the crocodile has always felt on slopes.
     move = removeAlong(move, m_GroundNormal);
@@ -163,6 +169,7 @@ void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
     Vec3 velocity = body().velocity();
     body().setVelocity({velocity.x, m_JumpPower, velocity.z});
     m_IsGrounded = false;
+    m_Jumped = true;
     animator().setApplyRootMotion(false);
     m_GroundCheckDistance = kJumpGroundCheckDistance;
 }
@@ -212,7 +219,8 @@ void ThirdPersonCharacter::UpdateAnimator(Vec3 move) {
     float leg = leadingLeg(own.normalizedTime(), m_RunCycleLegOffset);
     if (m_IsGrounded) own.setFloat("JumpLeg", leg * m_ForwardAmount);
 
-    if (m_IsGrounded && move.length() > 0.0f) {
+    const bool onFoot = m_IsGrounded || (!m_Jumped && m_AirSeconds < kShortLiftOffSeconds);
+    if (onFoot && move.length() > 0.0f) {
         playModel(movingState(Swim, attack));
         own.setSpeed(m_AnimSpeedMultiplier);
     } else {

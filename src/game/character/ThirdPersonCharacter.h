@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/Animator.h"
@@ -93,6 +94,8 @@ private:
     Body* m_Rigidbody = nullptr;
     Animator* m_Animator = nullptr;
     bool m_IsGrounded = false;
+    float m_AirSeconds = std::numeric_limits<float>::infinity();  // since the ground ray last hit
+    bool m_Jumped = false;                                        // this time in the air began with a jump
     float m_OrigGroundCheckDistance = 0.0f;
     float m_TurnAmount = 0.0f;
     float m_ForwardAmount = 0.0f;

@@ -63,7 +63,6 @@ void GameManager::describe(Schema& s) {
     s.field("levelTimeTxt", levelTimeTxt);
 
     s.operation("takeStartCheckpoint", [this] { takeStartCheckpoint(); });
-    s.operation("setCountdownStart", [this] { setCountdownStart(); });
     s.operation("checkLevelStatus", [this] { checkLevelStatus(); });
     s.operation("lvlStart", [this] { lvlStart(); });
     s.operation("StartWalk", [this] { StartWalk(); });
@@ -103,7 +102,6 @@ void GameManager::awake() {
 
 void GameManager::start() {
     call("takeStartCheckpoint");
-    call("setCountdownStart");
     InstructionPanel.setActive(true);
     MiniMap.setActive(false);
     touchControls().setActive(false);
@@ -123,12 +121,6 @@ void GameManager::takeStartCheckpoint() {
     Vec3 rotation = player.eulerAngles();
     checkpointPos = position;
     checkpointRotation = rotation;
-}
-
-// Without a start value the countdown would find nothing left and fail the level as soon
-// as the settings panel closes: it starts with the level's time.
-void GameManager::setCountdownStart() {
-    if (const LevelRule* rule = levelRule(prefs().getInt(Prefs::kLevelNumber))) levelTime = rule->seconds;
 }
 
 void GameManager::onFocus(bool gained) {
@@ -218,6 +210,10 @@ void GameManager::OnPauseClick() {
     call("stopPlayer");
     // The pause halts the level timer by hiding it; the game itself runs on.
     app().setTimeScale(1.0f);
+    if (countdownRunning_) {
+        stopCountdown();
+        countdownPaused_ = true;
+    }
 }
 
 void GameManager::OnResumeClick() {
@@ -228,6 +224,7 @@ void GameManager::OnResumeClick() {
     followCamera.setActive(true);
     touchControls().setActive(true);
     call("startPlayer");
+    if (countdownPaused_) startCountdown();
 }
 
 void GameManager::stopPlayer() {
@@ -269,6 +266,7 @@ void GameManager::checkRespawnCount() {
 }
 
 void GameManager::LvlFailed() {
+    if (!claimFailure()) return;
     failpanel.setActive(true);
     MiniMap.setActive(false);
     followCamera.setActive(false);
@@ -277,10 +275,9 @@ void GameManager::LvlFailed() {
 }
 
 void GameManager::callComplete() {
-    if (!iscom) return;
-    // A level completes once per attempt, and a won level can no longer time out.
+    if (!iscom || !claimWin()) return;
+    // A level completes once per attempt.
     iscom = false;
-    timecontrol::StopLevelTime = 0;
     levelCompleteMenu.setActive(true);
     followCamera.setActive(false);
     timecontrol::instance->deadCroc.at(prefs().getInt(Prefs::kCurrentPlayer)).setActive(false);
@@ -331,13 +328,49 @@ void GameManager::OnHomeClick() {
 void GameManager::OnSettingsClicked() {
     call("stopPlayer");
     settingsPanel.setActive(true);
-    if (timerRoutine) stopRoutine(timerRoutine);
+    stopCountdown();
 }
 
+// The countdown starts from what the level timer shows at the first close of the attempt,
+// so the two clocks agree; later closes go on from what is left. Once the attempt has an
+// outcome there is nothing left to count.
 void GameManager::closeSetting() {
     settingsPanel.setActive(false);
     call("startPlayer");
+    if (outcome_ != Outcome::Open) return;
+    if (!countdownSet_) {
+        levelTime = static_cast<float>(timecontrol::instance->shownSeconds());
+        countdownSet_ = true;
+    }
+    startCountdown();
+}
+
+void GameManager::startCountdown() {
+    countdownPaused_ = false;
+    countdownRunning_ = true;
     timerRoutine = startRoutine(checkLevelTime());
+}
+
+void GameManager::stopCountdown() {
+    countdownPaused_ = false;
+    if (!countdownRunning_) return;
+    countdownRunning_ = false;
+    stopRoutine(timerRoutine);
+}
+
+bool GameManager::claimWin() {
+    if (outcome_ == Outcome::Failing) return false;
+    outcome_ = Outcome::Winning;
+    timecontrol::StopLevelTime = 0;
+    stopCountdown();
+    return true;
+}
+
+bool GameManager::claimFailure() {
+    if (outcome_ == Outcome::Winning) return false;
+    outcome_ = Outcome::Failing;
+    stopCountdown();
+    return true;
 }
 
 // No guard: a missing text ends this tick, and with it the chain.
@@ -352,7 +385,7 @@ Routine GameManager::checkLevelTime() {
         levelTimeTxt.setText("0");
         touchControls().setActive(false);
         invoke("LvlFailed", kCountdownFailDelay);
-        stopRoutine(timerRoutine);
+        claimFailure();  // ends the chain
     }
 }
 

@@ -94,10 +94,23 @@ public:
     void closeSetting();
     Routine checkLevelTime();
 
-private:
-    void takeStartCheckpoint();
-    void setCountdownStart();
+    // One outcome per attempt, whichever gets under way first: the last prey in the jaws
+    // or a completion claims the win, a timeout, a deadly place or the countdown claims the
+    // failure. Each answers whether its side holds; a won level no longer counts down.
+    bool claimWin();
+    bool claimFailure();
 
+private:
+    enum class Outcome { Open, Winning, Failing };
+
+    void takeStartCheckpoint();
+    void startCountdown();
+    void stopCountdown();
+
+    Outcome outcome_ = Outcome::Open;
+    bool countdownSet_ = false;      // levelTime has its start value for this attempt
+    bool countdownRunning_ = false;  // a chain of countdown routines is under way
+    bool countdownPaused_ = false;   // the pause stopped it, and the resume starts it again
     bool iscom = false;
     float levelTime = 0.0f;
     RoutineHandle timerRoutine;

@@ -6,8 +6,8 @@
 namespace mf {
 
 // One level's rules: the countdown it gives, the task its instruction panel shows, and
-// whether entering it puts the crocodile on land (clearing Swim) or lets the crocodile
-// keep the water flag it had.
+// whether entering it clears Swim. The hunt now sets Swim afresh from where the crocodile
+// starts, so that clearing changes nothing; the column stays for the level generator.
 struct LevelRule {
     int32_t level;
     float seconds;

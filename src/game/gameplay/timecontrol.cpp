@@ -21,6 +21,10 @@ std::string timecontrol::wholeSeconds(float seconds) {
     return std::to_string(std::lround(seconds));
 }
 
+int32_t timecontrol::shownSeconds() const {
+    return static_cast<int32_t>(std::lround(timeofEach));
+}
+
 void timecontrol::describe(Schema& s) {
     s.field("leveltime", leveltime);
     s.field("deadCroc", deadCroc);
@@ -49,6 +53,7 @@ void timecontrol::update(float dt) {
 
 // Runs inside the per-frame step's guard: a failure here leaves the flag set, so the next frame tries again.
 void timecontrol::timeUp() {
+    if (!GameManager::instance->claimFailure()) return;
     timeBar.object().setActive(false);
     LevelManager::instance->Controls.setActive(false);
     ThirdPersonCharacter::instance->model().setActive(false);

@@ -27,6 +27,8 @@ public:
 
     // Whole seconds, halves away from zero; never "-0".
     static std::string wholeSeconds(float seconds);
+    // The whole seconds the text shows for the time left now.
+    int32_t shownSeconds() const;
 
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;

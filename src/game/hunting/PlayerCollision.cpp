@@ -1,5 +1,6 @@
 #include "hunting/PlayerCollision.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "character/ThirdPersonCharacter.h"
@@ -47,7 +48,9 @@ void PlayerCollision::awake() {
     // A level left in the middle of a meal or a bite would hand its flags to the next
     // one, and that crocodile would stand stuck in its eating animation. The crocodile
     // is created once per gameplay load, before any contact, so it starts clean here.
+    // Water too: the first contacts tell whether the level starts in it.
     ThirdPersonCharacter::clearEatingFlags();
+    ThirdPersonCharacter::Swim = false;
 }
 
 void PlayerCollision::start() {
@@ -63,6 +66,9 @@ void PlayerCollision::onTriggerEnter(SceneObject other) {
 void PlayerCollision::OnTriggerEnter(SceneObject other) {
     const std::string tag = other.tag();
     if (tag == "Swim") {
+        if (std::none_of(waters_.begin(), waters_.end(),
+                         [&](const SceneObject& w) { return w.sameAs(other); }))
+            waters_.push_back(other);
         ThirdPersonCharacter::Swim = true;
     } else if (const PreyKind* kind = findPreyKind(tag)) {
         eat(*kind, other);
@@ -71,8 +77,13 @@ void PlayerCollision::OnTriggerEnter(SceneObject other) {
     if (tag == "Finsish") finish();
 }
 
-void PlayerCollision::onTriggerExit(SceneObject) {
-    ThirdPersonCharacter::Swim = false;
+void PlayerCollision::onTriggerExit(SceneObject other) {
+    std::erase_if(waters_, [&](const SceneObject& w) { return !w.valid() || w.sameAs(other); });
+    ThirdPersonCharacter::Swim = !waters_.empty();
+}
+
+void PlayerCollision::onDisable() {
+    waters_.clear();
 }
 
 void PlayerCollision::eat(const PreyKind& kind, const SceneObject& touched) {
@@ -116,6 +127,18 @@ void PlayerCollision::eat(const PreyKind& kind, const SceneObject& touched) {
                 break;
         }
     }
+    // The prey whose removal takes the count to 0 is in the jaws: the win is on its way.
+    ++mealsUnderway_;
+    if (StartEnemies::EnemyCount - mealsUnderway_ == 0) claimWin();
+}
+
+// Without a gameplay controller there is no attempt to decide.
+void PlayerCollision::claimWin() {
+    if (GameManager::instance.exists()) GameManager::instance.get().claimWin();
+}
+
+void PlayerCollision::claimFailure() {
+    if (GameManager::instance.exists()) GameManager::instance.get().claimFailure();
 }
 
 void PlayerCollision::removePrey(const PreyKind& kind) {
@@ -130,6 +153,7 @@ void PlayerCollision::removePrey(const PreyKind& kind) {
     }
     *kind.flag = false;
     StartEnemies::EnemyCount -= 1;
+    --mealsUnderway_;
     StartEnemies::instance.get().RemainEnemies.setText(std::to_string(StartEnemies::EnemyCount));
     call("RemainingEnemies");
     invoke("LvlCom", kind.checkDelay);
@@ -184,6 +208,7 @@ void PlayerCollision::deadly() {
     Controls.setActive(false);
     failsound.setActive(true);
     invoke("failMenu", 2.0f);
+    claimFailure();
 }
 
 void PlayerCollision::failMenu() {
@@ -191,8 +216,11 @@ void PlayerCollision::failMenu() {
     invoke("LvlFail", 2.0f);
 }
 
+// The fade ends in the failure, with its panel's restart and home: a crocodile frozen in a
+// deadly place would otherwise wait for the level timer.
 void PlayerCollision::LvlFail() {
     fadepanel.setActive(false);
+    GameManager::instance.get().call("LvlFailed");
 }
 
 }  // namespace mf

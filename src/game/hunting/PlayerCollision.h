@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/List.h"
@@ -42,8 +43,10 @@ public:
     void start() override;
     void onTriggerEnter(SceneObject other) override;
     void OnTriggerEnter(SceneObject other);
-    // The leave handler: clears Swim, whatever was left.
+    // The leave handler: Swim holds while the crocodile is still in some water.
     void onTriggerExit(SceneObject other) override;
+    // Hidden, the crocodile touches nothing; shown again, it is told afresh what it touches.
+    void onDisable() override;
 
     void RemainingEnemies();
     void RemEatMorePanel();
@@ -55,10 +58,15 @@ public:
 
 private:
     void eat(const PreyKind& kind, const SceneObject& touched);
+    void claimWin();
+    void claimFailure();
     void removePrey(const PreyKind& kind);
     void finish();
     void deadly();
     void stopCrocodile();
+
+    int32_t mealsUnderway_ = 0;        // prey in the jaws whose removal is still to come
+    std::vector<SceneObject> waters_;  // the "Swim" volumes the crocodile is in
 };
 
 }  // namespace mf

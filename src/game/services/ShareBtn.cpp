@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/AndroidBridge.h"
+#include "platform/Errors.h"
 #include "platform/Schema.h"
-#include "platform/Settings.h"
 
 namespace mf {
 
@@ -14,19 +14,24 @@ void ShareBtn::describe(Schema& s) {
     s.operation("OnAndroidTextSharingClick", [this] { OnAndroidTextSharingClick(); });
 }
 
-namespace {
-
-void takeSetting(std::string& text, const Settings& settings) {
-    if (text.size() > 2 && text.front() == '{' && text.back() == '}') {
-        text = settings.text(text.substr(1, text.size() - 2));
+std::string ShareBtn::withSetting(const std::string& text, const Settings& settings) {
+    if (text.size() < 3 || text.front() != '{' || text.back() != '}') return text;
+    try {
+        return settings.text(text.substr(1, text.size() - 2));
+    } catch (const GameError&) {
+        return text;  // not a setting: a word in braces
     }
 }
 
-}  // namespace
+std::string ShareBtn::bodyText(const std::string& body, const Settings& settings) {
+    std::string text = withSetting(body, settings);
+    if (body == kStoreBody && (text == kStoreBody || text.empty())) return kAboutTheGame;
+    return text;
+}
 
 void ShareBtn::awake() {
-    takeSetting(subject, context().settings());
-    takeSetting(body, context().settings());
+    subject = withSetting(subject, context().settings());
+    body = bodyText(body, context().settings());
 }
 
 void ShareBtn::OnAndroidTextSharingClick() {

@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Routine.h"
+#include "platform/Settings.h"
 
 namespace mf {
 
@@ -15,16 +16,23 @@ public:
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
 
-    // A text written "{key}" takes the settings' text of that key when the button is
-    // created, so the shared words live beside the store address they name. The body's
-    // default is the settings' share text.
-    static constexpr const char* kSettingsBody = "{shareBody}";
+    // The body's default: the store page address from the settings; where none is set,
+    // the game's name and a line about it.
+    static constexpr const char* kStoreBody = "{storeUrl}";
+    static constexpr const char* kAboutTheGame =
+        "Mirefang: a crocodile hunts through 25 swampy levels, eating every prey before the time runs out.";
+
+    // A text written "{key}" for a known setting takes that setting's text when the button is
+    // created, so the shared words live beside the address they name; any other text, braces
+    // and all, is shared as written.
+    static std::string withSetting(const std::string& text, const Settings& settings);
+    static std::string bodyText(const std::string& body, const Settings& settings);
 
     void awake() override;
     void OnAndroidTextSharingClick();
 
     std::string subject = "Mirefang";
-    std::string body = kSettingsBody;
+    std::string body = kStoreBody;
 
 private:
     Routine ShareAndroidText();

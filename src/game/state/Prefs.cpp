@@ -25,16 +25,20 @@ void Prefs::applySound(PrefStore& prefs, AppServices& app, const SceneObject& so
         case 0:
             soundOnButton.setActive(true);
             muteButton.setActive(false);
-            app.setMasterVolume(0.0f);
             break;
         case 1:
             soundOnButton.setActive(false);
             muteButton.setActive(true);
-            app.setMasterVolume(1.0f);
             break;
         default:
-            break;
+            return;
     }
+    applyVolume(prefs, app);
+}
+
+void Prefs::applyVolume(PrefStore& prefs, AppServices& app) {
+    const int32_t sound = prefs.getInt(kSound);
+    if (sound == 0 || sound == 1) app.setMasterVolume(static_cast<float>(sound));
 }
 
 }  // namespace mf

@@ -28,6 +28,8 @@ struct Prefs {
     // any other stored value leaves buttons and volume alone.
     static void applySound(PrefStore& prefs, AppServices& app, const SceneObject& soundOnButton,
                            const SceneObject& muteButton);
+    // The volume alone: silent for 0, full for 1, left alone for any other value.
+    static void applyVolume(PrefStore& prefs, AppServices& app);
 };
 
 }  // namespace mf

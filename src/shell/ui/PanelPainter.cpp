@@ -42,9 +42,12 @@ void PanelPainter::paint(const PanelFrame& panels, const UiFonts& fonts, const L
             case PanelPaint::Kind::Button:
                 if (!p.ownPanel)
                     draw->AddRectFilled(corner(r), farCorner(r), IM_COL32(46, 125, 50, 235), rounding);
-                if (r.contains(look.pointer))
+                // Held by a modal panel above it: dimmed, and never lit.
+                if (!p.pressable)
+                    draw->AddRectFilled(corner(r), farCorner(r), IM_COL32(0, 0, 0, 90), rounding);
+                if (p.pressable && r.contains(look.pointer))
                     draw->AddRectFilled(corner(r), farCorner(r), IM_COL32(255, 255, 255, 40), rounding);
-                if (p.id == look.focusedId)
+                if (p.pressable && p.id == look.focusedId)
                     draw->AddRect(corner(r), farCorner(r), IM_COL32(255, 236, 140, 255), rounding, 0,
                                   3.0f * ppu);
                 break;

@@ -101,10 +101,6 @@ void DesktopShell::prepare(EngineOptions& options) {
     options.deterministic = false;  // scenes load in the background while frames go on
 }
 
-void DesktopShell::showShare(std::string subject, std::string body) {
-    share_ = Share{std::move(subject), std::move(body)};
-}
-
 void DesktopShell::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -145,7 +141,7 @@ void DesktopShell::handle(const SDL_Event& event) {
         pendingShot_ = screenshotFolder() / timestampName();
         return;
     }
-    bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.has_value();
+    bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.shown().has_value();
     input_->handle(event, frame_.panels, queue, uiCaptured);
 }
 
@@ -202,7 +198,7 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
                             input_->heldControls()};
     PanelPainter::paint(frame_.panels, fonts_, look);
-    drawShareDialog();
+    share_.draw();
     ImGui::Render();
 
     glViewport(0, 0, pixelW, pixelH);
@@ -235,26 +231,6 @@ void DesktopShell::setQuality(GraphicsQuality quality) {
     quality_ = quality;
     renderer_->setQuality(quality);
     if (looksFor(quality).msaaSamples == 0) multisample_.reset();
-}
-
-void DesktopShell::drawShareDialog() {
-    if (!share_) return;
-    ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
-    ImGui::SetNextWindowSize({io.DisplaySize.x * 0.5f, 0}, ImGuiCond_Appearing);
-    bool open = true;
-    if (ImGui::Begin("Share", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
-        ImGui::TextWrapped("%s", share_->subject.c_str());
-        ImGui::Separator();
-        ImGui::TextWrapped("%s", share_->body.c_str());
-        ImGui::Spacing();
-        if (ImGui::Button("Copy to clipboard"))
-            SDL_SetClipboardText((share_->subject + "\n" + share_->body).c_str());
-        ImGui::SameLine();
-        if (ImGui::Button("Close")) open = false;
-    }
-    ImGui::End();
-    if (!open) share_.reset();
 }
 
 void DesktopShell::takeScreenshot(const std::filesystem::path& path) {

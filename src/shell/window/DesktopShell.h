@@ -15,6 +15,7 @@
 #include "engine/core/FrameRunner.h"
 #include "shell/audio/MixerAudio.h"
 #include "shell/input/ShellInput.h"
+#include "shell/ui/ShareChooser.h"
 #include "shell/ui/UiFonts.h"
 #include "view/DrawFrame.h"
 #include "view/FrameExtractor.h"
@@ -65,8 +66,8 @@ public:
     void applyHeld(Engine& engine);
     void present(Engine& engine, double appSeconds) override;
 
-    // The share dialog: the text and a button that copies it.
-    void showShare(std::string subject, std::string body);
+    // The share dialog for a share request.
+    void showShare(const SharedText& text) { share_.offer(text); }
 
     const FrameStats& stats() const { return stats_; }
     double appSeconds() const { return lastAppSeconds_; }
@@ -79,7 +80,6 @@ private:
     void renderFrame(Engine& engine, double appSeconds);
     void takeScreenshot(const std::filesystem::path& path);
     void toggleFullscreen();
-    void drawShareDialog();
     void setQuality(GraphicsQuality quality);
 
     ShellOptions options_;
@@ -102,11 +102,7 @@ private:
     std::vector<std::pair<double, std::filesystem::path>> shots_;  // still to take
     bool screenSaverOff_ = false;
     std::optional<std::filesystem::path> pendingShot_;
-    struct Share {
-        std::string subject;
-        std::string body;
-    };
-    std::optional<Share> share_;
+    ShareChooser share_;
 };
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -228,6 +229,34 @@ TEST_P(ShippedCrocodileTest, CrouchesOnTheGroundAndStandsUpAgain) {
     world.advance(0.1);
     EXPECT_FALSE(controller.isCrouching()) << id;
     EXPECT_FLOAT_EQ(capsule.height(), standing) << id;
+}
+
+// Jumps with the stick held across a shipped level's ground: the air's clip shows once per
+// jump, and each landing goes straight back to the clip of the ground.
+TEST_P(ShippedCrocodileTest, LandsStraightIntoTheWalkWithTheStickHeld) {
+    const std::string id = "Croc" + std::to_string(GetParam());
+    TestWorld world;
+    world.prefs().setInt("levelNumber", 4);
+    world.prefs().setInt("CurrentPlayer", GetParam());
+    world.open("GamePlay");
+    world.advance(0.2);
+    ASSERT_TRUE(world.click("lvlStart"));
+    world.stick(0.3f, 1.0f);
+    world.advance(0.5);
+    const std::string airClip = "play " + id + ".Model \"idleStand_0\"";
+    const auto airClips = [&] {
+        const std::vector<std::string> lines = world.trace();
+        return std::count(lines.begin(), lines.end(), airClip);
+    };
+    const auto before = airClips();
+    constexpr int kJumps = 6;
+    for (int jump = 0; jump < kJumps; ++jump) {
+        world.jump();
+        world.advance(2.0);
+        EXPECT_NE(world.component<ModelAnimator>(id + ".Model").playing(), "idleStand_0")
+            << id << " jump " << jump;
+    }
+    EXPECT_EQ(airClips() - before, kJumps) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Crocodiles, ShippedCrocodileTest, ::testing::Range(0, 4), numbered("Croc"));

@@ -174,22 +174,27 @@ TEST_F(CompletionTest, WithoutALoadingPanelNoneOfTheWaysOutLoads) {
 TEST(WithoutAnalytics, TheLevelPlaysAndOnlyTheLastStepsOfFailAndCompletionAreLost) {
     TestWorld::Options options;
     options.loadBoot = false;
-    TestWorld world(options);
-    world.allowErrors();
-    world.prefs().setInt(Prefs::kLevelNumber, 4);
-    world.openJson(gameplayFixture());
-    world.frame();
-    EXPECT_TRUE(world.shown("Croc0"));
-    world.call("GameManager", "callComplete");
-    EXPECT_EQ(world.prefs().getInt(Prefs::kCoinCollect), 300);
-    world.advance(1.1);
-    EXPECT_TRUE(world.shown("CompleteBtns"));
-    world.call("GameManager", "LvlFailed");
-    EXPECT_TRUE(world.shown("FailPanel"));
-    EXPECT_TRUE(world.events().empty());
-    ASSERT_EQ(world.errors().size(), 2u);
-    EXPECT_NE(world.errors()[0].find("GameManager.callComplete"), std::string::npos) << world.errors()[0];
-    EXPECT_NE(world.errors()[1].find("GameManager.LvlFailed"), std::string::npos) << world.errors()[1];
+    // One attempt wins and another fails: an attempt has one outcome.
+    for (const char* op : {"callComplete", "LvlFailed"}) {
+        TestWorld world(options);
+        world.allowErrors();
+        world.prefs().setInt(Prefs::kLevelNumber, 4);
+        world.openJson(gameplayFixture());
+        world.frame();
+        EXPECT_TRUE(world.shown("Croc0"));
+        world.call("GameManager", op);
+        world.advance(1.1);
+        if (std::string(op) == "callComplete") {
+            EXPECT_EQ(world.prefs().getInt(Prefs::kCoinCollect), 300);
+            EXPECT_TRUE(world.shown("CompleteBtns"));
+        } else {
+            EXPECT_TRUE(world.shown("FailPanel"));
+        }
+        EXPECT_TRUE(world.events().empty()) << op;
+        ASSERT_EQ(world.errors().size(), 1u) << op;
+        EXPECT_NE(world.errors()[0].find(std::string("GameManager.") + op), std::string::npos)
+            << world.errors()[0];
+    }
 }
 
 }  // namespace

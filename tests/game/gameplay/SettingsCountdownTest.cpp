@@ -54,6 +54,67 @@ TEST_F(SettingsCountdownTest, ClosingCountsDownFromTheLevelsTime) {
     EXPECT_TRUE(world.shown("Croc0"));
 }
 
+// The two clocks agree: the countdown starts from what the level timer shows at the first
+// close of the attempt, and later closes go on from what the countdown had left.
+TEST_F(SettingsCountdownTest, StartsFromTheLevelTimerOnceAndThenGoesOnFromWhatIsLeft) {
+    enterFixture(3);
+    world.advance(30.3);
+    ASSERT_EQ(world.text("LevelTimeText"), "220");
+    world.call("GameManager", "OnSettingsClicked");
+    world.call("GameManager", "closeSetting");
+    world.advance(2.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "218");
+    world.call("GameManager", "OnSettingsClicked");
+    world.advance(10.0);
+    world.call("GameManager", "closeSetting");
+    world.advance(1.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "217");
+}
+
+// The pause stops a running countdown and the resume starts it again; a pause that found
+// none starts none.
+TEST_F(SettingsCountdownTest, ThePauseHoldsTheCountdownItStopped) {
+    enterFixture(3);
+    world.call("GameManager", "OnPauseClick");
+    world.call("GameManager", "OnResumeClick");
+    world.advance(2.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), "") << "no countdown before the settings panel closed";
+
+    const int shown = std::stoi(world.text("LevelTimeText"));
+    world.call("GameManager", "closeSetting");
+    world.advance(2.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), std::to_string(shown - 2));
+    world.call("GameManager", "OnPauseClick");
+    world.advance(3.0);
+    EXPECT_EQ(world.text("LevelTimeTxt"), std::to_string(shown - 2));
+    world.call("GameManager", "OnResumeClick");
+    world.advance(1.02);
+    EXPECT_EQ(world.text("LevelTimeTxt"), std::to_string(shown - 3));
+}
+
+// Completion and failure stop the countdown, and it does not start again; after a win
+// nothing fails the level.
+TEST_F(SettingsCountdownTest, TheAttemptsOutcomeEndsTheCountdown) {
+    for (const char* outcome : {"callComplete", "LvlFailed"}) {
+        TestWorld attempt;
+        attempt.prefs().setInt(Prefs::kLevelNumber, 3);
+        attempt.openJson(gameplayFixture());
+        attempt.frame();
+        attempt.call("GameManager", "closeSetting");
+        attempt.advance(1.02);
+        ASSERT_EQ(attempt.text("LevelTimeTxt"), "249") << outcome;
+        attempt.call("GameManager", outcome);
+        attempt.call("GameManager", "OnSettingsClicked");
+        attempt.call("GameManager", "closeSetting");
+        attempt.advance(3.0);
+        EXPECT_EQ(attempt.text("LevelTimeTxt"), "249") << outcome;
+        const bool won = std::string(outcome) == "callComplete";
+        attempt.call("GameManager", "LvlFailed");
+        EXPECT_EQ(attempt.shown("FailPanel"), !won) << outcome;
+        EXPECT_EQ(attempt.events().back(), won ? "LevelComplete3" : "LevelFail3") << outcome;
+    }
+}
+
 TEST_F(SettingsCountdownTest, ReopeningStopsTheChainAndClosingStartsAFreshOne) {
     enterFixture(3);
     world.call("GameManager", "closeSetting");

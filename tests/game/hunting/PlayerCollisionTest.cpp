@@ -7,6 +7,7 @@
 #include "HuntFixture.h"
 #include "TestWorld.h"
 #include "character/ThirdPersonCharacter.h"
+#include "gameplay/timecontrol.h"
 #include "hunting/PlayerCollision.h"
 #include "hunting/PreyKinds.h"
 #include "hunting/StartEnemies.h"
@@ -245,7 +246,7 @@ TEST_F(HuntTest, TheFinishWithPreyLeftFreezesWithoutAWin) {
     EXPECT_EQ(world.prefs().getInt("coin_collect"), 0);
 }
 
-TEST_F(HuntTest, ADeadlyVolumeFreezesAndFadesFromTwoToFourSeconds) {
+TEST_F(HuntTest, ADeadlyVolumeFreezesFadesAndFailsTheLevelAtFourSeconds) {
     play(4, preyCount(R"("P")") + "," + prey("cow", "P", "[20, 0, 20]") +
                 R"(, { "id": "Pit", "tag": "GameOver" })");
     double contact = world.appTime();
@@ -259,12 +260,44 @@ TEST_F(HuntTest, ADeadlyVolumeFreezesAndFadesFromTwoToFourSeconds) {
     EXPECT_TRUE(world.shown("FadePanel"));
     until(contact, 3.95);
     EXPECT_TRUE(world.shown("FadePanel"));
+    EXPECT_FALSE(world.shown("FailPanel"));
     until(contact, 4.05);
     EXPECT_FALSE(world.shown("FadePanel"));
+    EXPECT_TRUE(world.shown("FailPanel"));
+    EXPECT_EQ(world.events(), (std::vector<std::string>{"LevelStart4", "LevelFail4"}));
     until(contact, 8.0);
     EXPECT_TRUE(world.component<Body>("Croc0").kinematic());
     EXPECT_FALSE(world.shown("Controls"));
+    ASSERT_TRUE(world.click("OnRestartClick")) << "the failure offers a new attempt";
+    EXPECT_TRUE(world.shown("FailPanelHome"));
 }
+
+// The level timer runs out `timeout` seconds after the contact with the last prey (which
+// completes the level 6.15 s after it): a timeout before the contact fails the level, one
+// after it cannot. An attempt ends one way, and pays for a win only.
+class LastMealTest : public HuntTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LastMealTest, TheLastMealAndATimeoutEndTheAttemptOneWay) {
+    const float timeout = GetParam();
+    play(4, preyCount(R"("P")") + "," + prey("goat", "P", "[20, 0, 20]"));
+    // The bar empties when a tenth of the time is left; the next frame times out.
+    timecontrol::instance.get().timeofEach = (std::max(timeout, 0.0f) + 0.5f) / 0.9f;
+    if (timeout < 0) until(world.appTime(), 0.5f - timeout);
+    double contact = world.appTime();
+    touch("P.Volume");
+    until(contact, 9.0);
+    const bool won = timeout > 0;
+    EXPECT_EQ(world.shown("LevelCompleteMenu"), won);
+    EXPECT_EQ(world.shown("FailPanel"), !won);
+    EXPECT_EQ(world.prefs().getInt("coin_collect"), won ? 300 : 0);
+    EXPECT_EQ(world.events(),
+              (std::vector<std::string>{"LevelStart4", won ? "LevelComplete4" : "LevelFail4"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Timeouts, LastMealTest, ::testing::Values(2.5f, -0.7f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param > 0 ? "DuringTheMeal" : "BeforeTheContact");
+                         });
 
 TEST_F(HuntTest, ACountDrivenBelowZeroStopsTheWin) {
     // The list holds one prey but the level has two to eat.
@@ -330,23 +363,59 @@ const char* kContactScene = R"({ "scene": "Contacts", "objects": [
   { "id": "Croc", "components": [ { "type": "PlayerCollision", "Controls": "Controls", "attackbtn": "Attack",
       "DummyPanel": "Dummy", "Enemies": ["Model"] } ],
     "children": [ { "id": "Model" } ] },
-  { "id": "Water", "tag": "Swim" }, { "id": "Plain" }, { "id": "Odd", "tag": "Zebra" },
+  { "id": "Water", "tag": "Swim" }, { "id": "Pond", "tag": "Swim" }, { "id": "Plain" }, { "id": "Odd", "tag": "Zebra" },
   { "id": "Spaced", "tag": "GameOver " }, { "id": "Lower", "tag": "swim" }, { "id": "Tagged", "tag": "Player" },
   { "id": "StillHerd", "components": [ { "type": "Habitat", "pace": 0 } ],
     "children": [ { "prefab": "prey/zebra", "id": "Elsewhere", "position": [50, 0, 50] } ] } ] })";
 
-TEST(Contacts, LeavingAnyVolumeClearsSwim) {
+// Leaving a volume that is not water, or one of two pools, keeps the crocodile swimming.
+TEST(Contacts, SwimHoldsWhileTheCrocodileIsInSomeWater) {
     TestWorld world;
     world.openJson(kContactScene);
     world.frame();
     auto& collision = world.component<PlayerCollision>("Croc");
-    for (const char* id : {"Water", "Plain", "Odd", "Tagged", "Elsewhere.Volume"}) {
-        collision.onTriggerEnter(world.object("Water"));
-        ASSERT_TRUE(TPC::Swim) << id;
+    collision.onTriggerEnter(world.object("Water"));
+    ASSERT_TRUE(TPC::Swim);
+    for (const char* id : {"Plain", "Odd", "Tagged", "Elsewhere.Volume", "Pond"}) {
         collision.onTriggerExit(world.object(id));
-        EXPECT_FALSE(TPC::Swim) << id;
+        EXPECT_TRUE(TPC::Swim) << id;
     }
+    collision.onTriggerEnter(world.object("Pond"));
+    collision.onTriggerEnter(world.object("Water"));  // told twice, still one pool
+    collision.onTriggerExit(world.object("Water"));
+    EXPECT_TRUE(TPC::Swim) << "still in the pond";
+    collision.onTriggerExit(world.object("Pond"));
+    EXPECT_FALSE(TPC::Swim);
 }
+
+// Whatever the last attempt left, a level starts swimming exactly when it starts in water.
+struct StartCase {
+    const char* name;
+    bool carried;  // Swim as the previous attempt left it
+    bool inWater;
+};
+
+class StartInWaterTest : public HuntTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartInWaterTest, SwimFollowsTheStartPosition) {
+    const StartCase& c = GetParam();
+    TPC::Swim = c.carried;
+    play(
+        4,
+        preyCount("") + R"(, { "id": "Pool", "tag": "Swim", "position": )" +
+            (c.inWater ? "[0, 0, 0]" : "[30, 0, 30]") +
+            R"(, "components": [ { "type": "Collider", "shape": "box", "size": [6, 2, 6], "trigger": true } ] })");
+    world.advance(0.2);
+    EXPECT_EQ(TPC::Swim, c.inWater);
+    EXPECT_EQ(world.component<ModelAnimator>("Croc0.Model").playing(), c.inWater ? "swim_5" : "idleStand_0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartInWaterTest,
+                         ::testing::Values(StartCase{"DryAfterSwimming", true, false},
+                                           StartCase{"DryAfterWalking", false, false},
+                                           StartCase{"WetAfterSwimming", true, true},
+                                           StartCase{"WetAfterWalking", false, true}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST(Contacts, UntaggedAndUnknownTagsChangeNothing) {
     TestWorld world;
@@ -364,7 +433,7 @@ TEST(Contacts, UntaggedAndUnknownTagsChangeNothing) {
     EXPECT_TRUE(world.shown("Controls"));
 }
 
-TEST(Contacts, EnteringTheSceneClearsThePreyAndAttackFlagsButNotSwim) {
+TEST(Contacts, EnteringTheSceneClearsEveryFlag) {
     TestWorld world;
     for (bool* flag : {&TPC::hiphop, &TPC::man1, &TPC::swimmer, &TPC::tabi, &TPC::zebra, &TPC::stag,
                        &TPC::horse, &TPC::chicken, &TPC::cow, &TPC::goat, &TPC::attack}) {
@@ -374,7 +443,7 @@ TEST(Contacts, EnteringTheSceneClearsThePreyAndAttackFlagsButNotSwim) {
     world.openJson(kContactScene);
     EXPECT_FALSE(TPC::anyPreyFlag());
     EXPECT_FALSE(TPC::attack);
-    EXPECT_TRUE(TPC::Swim);
+    EXPECT_FALSE(TPC::Swim);
 }
 
 struct FailCase {

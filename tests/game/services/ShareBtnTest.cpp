@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SettingsFile.h"
 #include "platform/Component.h"
+#include "services/ShareBtn.h"
 #include "support/TestWorld.h"
 
 namespace mf {
@@ -52,7 +54,8 @@ TEST(ShareBtn, SharesItsTextsAtTheEndOfTheFrame) {
         {R"("subject":"","body":"Come and hunt")", "", "Come and hunt"},
         {R"("subject":"Swamp","body":"")", "Swamp", ""},
         {R"("body":"only a body")", "Mirefang", "only a body"},
-        {"", "Mirefang", setting("shareBody")},
+        {"", "Mirefang", setting("storeUrl")},
+        {R"("body":"{shareBody}")", "Mirefang", setting("shareBody")},
         {R"("subject":"{shareSubject}","body":"{storeUrl}")", setting("shareSubject"), setting("storeUrl")},
         {R"("subject":"{}","body":"{ shareBody")", "{}", "{ shareBody"},
     };
@@ -69,15 +72,37 @@ TEST(ShareBtn, SharesItsTextsAtTheEndOfTheFrame) {
     }
 }
 
-TEST(ShareBtn, UnknownSettingIsReportedAndItsTextSharedAsWritten) {
+// A word in braces that names no setting is text like any other, and the other field
+// still takes its setting.
+TEST(ShareBtn, AWordInBracesThatIsNoSettingIsSharedAsWritten) {
     TestWorld world;
-    world.allowErrors();
-    world.openJson(shareFixture(R"("subject":"{noSuchSetting}","body":"Come")"));
-    ASSERT_EQ(world.errors().size(), 1u);
-    EXPECT_NE(world.errors()[0].find("ShareBtn.awake"), std::string::npos) << world.errors()[0];
+    world.openJson(shareFixture(R"("subject":"{noSuchSetting}","body":"{storeUrl}")"));
     ASSERT_TRUE(world.click("OnAndroidTextSharingClick"));
     world.frame();
-    EXPECT_EQ(shares(world), std::vector<std::string>{shareLine("{noSuchSetting}", "Come")});
+    EXPECT_EQ(shares(world), std::vector<std::string>{shareLine("{noSuchSetting}", setting("storeUrl"))});
+}
+
+// The default body is the store page address; a game without one shares its name and a
+// line about it.
+TEST(ShareBtn, DefaultBodyIsTheStoreAddressOrTheGameItself) {
+    struct Case {
+        const char* settings;
+        const char* body;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {R"({"storeUrl":"https://store.example/m"})", ShareBtn::kStoreBody, "https://store.example/m"},
+        {"{}", ShareBtn::kStoreBody, ShareBtn::kAboutTheGame},
+        {R"({"storeUrl":""})", ShareBtn::kStoreBody, ShareBtn::kAboutTheGame},
+        {"{}", "{shareBody}", "{shareBody}"},
+        {R"({"storeUrl":"https://store.example/m"})", "", ""},
+    };
+    for (const Case& c : cases) {
+        SettingsFile settings = SettingsFile::parse(c.settings, "test settings");
+        EXPECT_EQ(ShareBtn::bodyText(c.body, settings), c.expected) << c.settings << " " << c.body;
+    }
+    EXPECT_EQ(std::string(ShareBtn::kAboutTheGame).find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(std::string(ShareBtn::kAboutTheGame).rfind("Mirefang", 0), 0u);
 }
 
 TEST(ShareBtn, TwoPressesInOneFrameShareTwice) {

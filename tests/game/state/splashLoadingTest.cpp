@@ -12,18 +12,20 @@
 namespace mf::test {
 namespace {
 
+// The launch's first objects keep the screen awake before the splash is even made; the
+// splash's own set-up then runs the game at full speed.
 TEST(Splash, TheScreenIsSetNeverToSleepBeforeAnySetUpRuns) {
     TestWorld world;
+    EXPECT_TRUE(world.traced("screen-sleep never"));
     world.engine().app().setTimeScale(0.0f);  // so the splash's set-up shows in the trace
     world.open("Splash");
-    EXPECT_TRUE(world.traced("screen-sleep never"));
-    EXPECT_FALSE(world.traced("timescale 1"));
+    std::vector<std::string> trace = world.trace();
+    EXPECT_EQ(trace.back(), "scene Splash") << "nothing is set up before the first frame";
     world.frame();
-    const std::vector<std::string> trace = world.trace();
-    auto sleep = std::find(trace.begin(), trace.end(), "screen-sleep never");
-    auto scale = std::find(trace.begin(), trace.end(), "timescale 1");
-    ASSERT_NE(scale, trace.end());
-    EXPECT_LT(sleep, scale);
+    trace = world.trace();
+    auto frozen = std::find(trace.begin(), trace.end(), "timescale 0");
+    ASSERT_NE(frozen, trace.end());
+    EXPECT_NE(std::find(frozen, trace.end(), "timescale 1"), trace.end());
     EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
 }
 

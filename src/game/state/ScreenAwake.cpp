@@ -1,9 +1,0 @@
-#include "state/ScreenAwake.h"
-
-namespace mf {
-
-void ScreenAwake::awake() {
-    app().setScreenNeverSleeps();
-}
-
-}  // namespace mf
