@@ -86,6 +86,13 @@ Script Script::parse(const std::string& text, const std::string& label) {
                 fail("focus takes lost or gained");
             action.kind = Kind::Focus;
             action.on = parts[2] == "gained";
+        } else if (verb == "camera") {
+            double yaw = 0.0, pitch = 0.0;
+            if (arguments != 2 || !number(parts[2], yaw) || !number(parts[3], pitch))
+                fail("camera takes YAW and PITCH in degrees");
+            action.kind = Kind::Camera;
+            action.x = static_cast<float>(yaw);
+            action.y = static_cast<float>(pitch);
         } else if (verb == "quit") {
             if (arguments != 0) fail("quit takes nothing");
             action.kind = Kind::Quit;
@@ -116,6 +123,9 @@ void Script::feed(Engine& engine, double appSeconds) {
                 break;
             case Kind::Focus:
                 engine.setFocus(action.on);
+                break;
+            case Kind::Camera:
+                engine.input().turnCamera(action.x, action.y);
                 break;
             case Kind::Quit:
                 engine.app().quit();

@@ -18,11 +18,11 @@ public:
 };
 
 // The player's actions for a headless run, one a line: `T click OP [INT]`, `T stick X Y`,
-// `T jump`, `T crouch on|off`, `T focus lost|gained`, `T quit`; `#` comments, blank lines.
-// T is app seconds since launch, never going back.
+// `T jump`, `T crouch on|off`, `T focus lost|gained`, `T camera YAW PITCH`, `T quit`; `#` comments, blank
+// lines. T is app seconds since launch, never going back.
 class Script {
 public:
-    enum class Kind { Click, Stick, Jump, Crouch, Focus, Quit };
+    enum class Kind { Click, Stick, Jump, Crouch, Focus, Camera, Quit };
     struct Action {
         double seconds = 0.0;
         Kind kind = Kind::Quit;

@@ -93,6 +93,8 @@ struct PanelPaint {
         Caption,  // a button's label: `text` of `textSize`, white, centred on one line
         Label,    // a Text: `text` of `textSize` in `color`, wrapped, aligned, over a soft shadow
         Stick,    // the movement stick with its knob
+        KeyCap,   // the key that presses a button or control: `text` names its shortcut or action
+        KeyHint,  // a line naming the keys of the actions in `text`, space-separated
     };
     Kind kind = Kind::Fill;
     UiRect rect;
@@ -155,7 +157,8 @@ struct DrawFrame {
     std::optional<CameraShot> shot;  // none: only the clear colour shows
     float seconds = 0.0f;
     PanelFrame panels;
-    std::optional<MapFrame> map;  // while a MiniMap is shown
+    std::optional<MapFrame> map;     // while a MiniMap is shown
+    std::optional<Vec3> biteTarget;  // where the prey stands that the crocodile would get now
 };
 
 // The view a camera object films: from `eye` along its +z, its +y up, its +x on the

@@ -11,6 +11,7 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Image.h"
 #include "engine/core/InputButton.h"
+#include "engine/core/KeyHint.h"
 #include "engine/core/MapMarker.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MiniMap.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Water.h"
 #include "engine/physics/Terrain.h"
+#include "view/BiteReach.h"
 
 namespace mf {
 
@@ -44,6 +46,7 @@ struct Parts {
     const Button* button = nullptr;
     const InputButton* control = nullptr;
     const Text* text = nullptr;
+    const KeyHint* hint = nullptr;
     const Stick* stick = nullptr;
     const Canvas* canvas = nullptr;
     const MiniMap* map = nullptr;
@@ -55,8 +58,8 @@ struct Parts {
             const Component& c = *component;
             // A component is of one kind: the search stops at it.
             first(animation, c) || first(rect, c) || first(panel, c) || first(image, c) || first(button, c) ||
-                first(control, c) || first(text, c) || first(stick, c) || first(canvas, c) || first(map, c) ||
-                first(marker, c) || first(rig, c);
+                first(control, c) || first(text, c) || first(hint, c) || first(stick, c) ||
+                first(canvas, c) || first(map, c) || first(marker, c) || first(rig, c);
         }
     }
 
@@ -172,6 +175,8 @@ struct FrameExtractor::Walk {
     Vec3 shade{1, 1, 1};  // the colour variation of the scenery piece being walked
     // The modal panel that holds the buttons of the root being read, once a button asks.
     std::optional<const Node*> cover;
+    std::optional<Marker> crocodile{};  // the player's object: where it is and faces
+    std::vector<Vec3> prey{};
 };
 
 DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
@@ -191,6 +196,10 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
         }
     }
     mapOut(walk);
+    if (walk.crocodile) {
+        if (auto reached = preyInReach(walk.crocodile->at, walk.crocodile->forward, walk.prey))
+            walk.frame.biteTarget = walk.prey.at(*reached);
+    }
     return std::move(walk.frame);
 }
 
@@ -208,6 +217,14 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
     if (parts.marker) {
         walk.markers.push_back(
             {parts.marker, here.transformPoint(node->position()), node->transformDirection({0, 0, 1})});
+    }
+    if (node->tag() == "Player" && !walk.crocodile) {
+        walk.crocodile = Walk::Marker{nullptr, node->position(), node->transformDirection({0, 0, 1})};
+    }
+    // The wandering behaviour sits on each prey's root: that is where the prey stands.
+    if (std::any_of(node->components().begin(), node->components().end(),
+                    [](const auto& c) { return std::strcmp(c->componentName(), "Prey") == 0; })) {
+        walk.prey.push_back(node->position());
     }
     for (const auto& component : node->components()) {
         if (const auto* mesh = as<Mesh>(*component)) {
@@ -281,6 +298,8 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
                 caption.text = parts.button->label();
                 caption.textSize = 24.0f * ppu;
             }
+            if (!parts.button->shortcut().empty())
+                paint(PanelPaint::Kind::KeyCap).text = parts.button->shortcut();
         }
         if (parts.control) {
             paint(PanelPaint::Kind::Control);
@@ -293,6 +312,8 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             label.textSize = parts.text->size() * ppu;
             label.align = alignOf(parts.text->align());
         }
+        if (parts.control) paint(PanelPaint::Kind::KeyCap).text = parts.control->action();
+        if (parts.hint) paint(PanelPaint::Kind::KeyHint).text = parts.hint->actions();
         if (parts.stick) {
             panels.stick = screen;
             paint(PanelPaint::Kind::Stick);

@@ -1,9 +1,10 @@
-# The view library's checks (the frame read from scenes, camera views, model files, meshes,
-# sound synthesis, layout, stats, files) link no shell code; the shell's own (input mapping,
-# holds) link the shell but open no window: the input mapping is fed SDL event structs and
-# plays a level in the test world.
+# The view library's checks (the frame read from scenes, camera views, the bindings against
+# the README, model files, meshes, sound synthesis, layout, stats, files) link no shell code;
+# the shell's own (input mapping, holds) link the shell but open no window: the input
+# mapping is fed SDL event structs and plays a level in the test world.
 add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/BindingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp
@@ -16,10 +17,12 @@ add_executable(view_tests
 # The frame is read from scenes the test world opens (fixtures and shipped levels).
 target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)
 target_include_directories(view_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}")
+target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}"
+                                              MF_README="${CMAKE_SOURCE_DIR}/README.md")
 gtest_discover_tests(view_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 add_executable(shell_tests
+  ${CMAKE_SOURCE_DIR}/tests/shell/BindingsInputTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShareChooserTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)

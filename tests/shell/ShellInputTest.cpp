@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "app/Script.h"
+#include "engine/core/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "platform/PrefStore.h"
@@ -70,7 +71,11 @@ PanelFrame panelsOf(TestWorld& world, const Press& press) {
         auto node = world.engine().find(id);
         EXPECT_TRUE(node && node->activeInHierarchy()) << id << " is not shown at " << press.at;
         panels.solids.push_back({rectOf(panels.buttons.size()), static_cast<int>(panels.buttons.size())});
-        panels.buttons.push_back({node, rectOf(panels.buttons.size()), ""});
+        std::string shortcut;
+        for (const auto& component : node->components()) {
+            if (auto* button = dynamic_cast<const Button*>(component.get())) shortcut = button->shortcut();
+        }
+        panels.buttons.push_back({node, rectOf(panels.buttons.size()), shortcut});
     }
     return panels;
 }
@@ -112,7 +117,7 @@ std::vector<std::string> playedWith(Device device) {
     world.open("GamePlay");
     ShellInput input;
     PanelFrame panels;
-    world.addInput([&](double) { input.apply(world.engine(), panels); });
+    world.addInput([&](double at) { input.apply(world.engine(), panels, at); });
     std::string lines;
     for (const Press& press : kPresses) lines += std::to_string(press.at) + " click " + press.op + "\n";
     Script script = Script::parse(lines, "presses");

@@ -124,8 +124,9 @@ TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
     world.openJson(kFixture);
     using K = PanelPaint::Kind;
     const std::vector<std::pair<K, std::string>> order = {
-        {K::Fill, "Map"},   {K::Fill, "Go"}, {K::Button, "Go"}, {K::Caption, "Go"},     {K::Label, "GoText"},
-        {K::Fill, "Cover"}, {K::Bar, "Bar"}, {K::Stick, "Pad"}, {K::Control, "JumpBtn"}};
+        {K::Fill, "Map"},  {K::Fill, "Go"},         {K::Button, "Go"},     {K::Caption, "Go"},
+        {K::KeyCap, "Go"}, {K::Label, "GoText"},    {K::Fill, "Cover"},    {K::Bar, "Bar"},
+        {K::Stick, "Pad"}, {K::Control, "JumpBtn"}, {K::KeyCap, "JumpBtn"}};
     for (float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(scale);
         PanelFrame panels = extract(0.0f, UiCanvas::forWindow(1280 * scale, 720 * scale, 1.0f)).panels;
@@ -134,13 +135,15 @@ TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
             EXPECT_EQ(panels.paints[i].kind, order[i].first) << i;
             EXPECT_EQ(panels.paints[i].id, order[i].second) << i;
         }
-        const PanelPaint& label = panels.paints[4];
+        EXPECT_EQ(panels.paints[4].text, "confirm") << "a button's cap names its shortcut";
+        EXPECT_EQ(panels.paints[10].text, "jump") << "a control's cap names its action";
+        const PanelPaint& label = panels.paints[5];
         EXPECT_EQ(label.text, "Go on");
         EXPECT_EQ(label.align, TextAlign::Left);
         EXPECT_FLOAT_EQ(label.textSize, 20 * scale);
         EXPECT_FLOAT_EQ(label.rect.x, 100 * scale) << "a text without a Rect fills its parent";
         EXPECT_FLOAT_EQ(label.rect.w, 200 * scale);
-        EXPECT_FLOAT_EQ(panels.paints[6].fill, 0.25f);
+        EXPECT_FLOAT_EQ(panels.paints[7].fill, 0.25f);
 
         auto pt = [scale](float x, float y) { return UiPoint{x * scale, y * scale}; };
         const ShownButton* go = panels.buttonAt(pt(150, 140));
@@ -162,9 +165,9 @@ TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
 
 TEST_F(FrameExtractorTest, PanelAnimationsMoveTheirRect) {
     world.openJson(kFixture);
-    const float rest = extract(0.0f).panels.paints[6].rect.y;
+    const float rest = extract(0.0f).panels.paints[7].rect.y;
     const float quarterTurn = std::numbers::pi_v<float> / 6.0f;  // sin(3 t) = 1
-    EXPECT_NEAR(extract(quarterTurn).panels.paints[6].rect.y, rest + 6.0f, kEps);
+    EXPECT_NEAR(extract(quarterTurn).panels.paints[7].rect.y, rest + 6.0f, kEps);
 }
 
 TEST_F(FrameExtractorTest, TheMinimapCentresOnTheFollowedMarkerAndPointsItsArrow) {
@@ -258,6 +261,21 @@ TEST_F(FrameExtractorTest, AModalPanelLeavesTheButtonsBeneathItUnpressable) {
     const PanelPaint& attack = *face("AttackBtn");
     const UiPoint middle{attack.rect.x + attack.rect.w / 2, attack.rect.y + attack.rect.h / 2};
     EXPECT_EQ(paused.panels.buttonAt(middle), nullptr);
+}
+
+// The prey the crocodile would get now is marked where it stands: the nearest ahead in
+// reach, none once the crocodile turns away.
+TEST_F(FrameExtractorTest, MarksThePreyInTheCrocodilesReach) {
+    world.openJson(R"({"scene": "Reach", "objects": [
+      {"id": "Croc", "tag": "Player", "position": [0, 0, 0]},
+      {"id": "Far", "position": [0.2, 0, 2.4], "components": [{"type": "Prey"}]},
+      {"id": "Near", "position": [-0.3, 0, 2.0], "components": [{"type": "Prey"}]},
+      {"id": "Behind", "position": [0, 0, -2.2], "components": [{"type": "Prey"}]}]})");
+    DrawFrame frame = extract();
+    ASSERT_TRUE(frame.biteTarget);
+    expectNear(*frame.biteTarget, at("Near"), "the nearer one ahead");
+    world.object("Croc").setEulerAngles({0, 90, 0});
+    EXPECT_FALSE(extract().biteTarget) << "turned away, none is in reach";
 }
 
 }  // namespace

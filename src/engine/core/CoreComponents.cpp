@@ -11,6 +11,7 @@
 #include "EngineSchema.h"
 #include "Image.h"
 #include "InputButton.h"
+#include "KeyHint.h"
 #include "Lifecycle.h"
 #include "MapMarker.h"
 #include "Mesh.h"
@@ -36,6 +37,7 @@ void registerCoreComponents(ComponentRegistry& registry) {
     registry.add<Button>();
     registry.add<Stick>();
     registry.add<InputButton>();
+    registry.add<KeyHint>();
     registry.add<Animation>();
     registry.add<Sound>();
     registry.add<Camera>();
@@ -105,7 +107,7 @@ void Button::describe(Schema& schema) {
     s.field("arg", arg_);
     s.field("label", label_);
     s.choice("shortcut", shortcut_,
-             {"", "jump", "attack", "pause", "back", "confirm", "crouch", "next", "previous"});
+             {"", "jump", "attack", "pause", "resume", "back", "confirm", "crouch", "next", "previous"});
 }
 
 void Button::press() {
@@ -125,6 +127,10 @@ void Button::press() {
 
 void InputButton::describe(Schema& schema) {
     EngineFields(schema).choice("action", action_, {"jump", "crouch"});
+}
+
+void KeyHint::describe(Schema& schema) {
+    EngineFields(schema).field("actions", actions_);
 }
 
 void Animation::describe(Schema& schema) {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Context.h"
 #include "AudioOut.h"
 #include "Trace.h"
+#include "platform/Component.h"
+#include "platform/Context.h"
 
 namespace mf {
 
+class InputState;
 class PhysicsWorld;
 
 // The context the engine's own components see: the platform services plus the engine's
@@ -16,6 +17,8 @@ public:
     virtual Trace& trace() = 0;
     virtual PhysicsWorld& physicsWorld() = 0;
     virtual AudioOut& audio() = 0;
+    // The controls with the engine's own parts (the follow camera's).
+    virtual InputState& controls() = 0;
 };
 
 // The engine context of a component; throws GameError when the component runs elsewhere.

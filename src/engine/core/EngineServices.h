@@ -9,7 +9,7 @@ class AppServices;
 class AudioOut;
 class EventLogger;
 class GameTime;
-class Input;
+class InputState;
 class Log;
 class PrefStore;
 class Scene;
@@ -24,7 +24,7 @@ struct EngineServices {
     AppServices& app;
     SceneLoader& scenes;
     GameTime& time;
-    Input& input;
+    InputState& input;
     EventLogger& analytics;
     AndroidBridge* bridge;
     const Settings& settings;

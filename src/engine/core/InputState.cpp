@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mf {
 
@@ -15,6 +16,21 @@ bool InputState::takeJump() {
     bool pressed = jump_;
     jump_ = false;
     return pressed;
+}
+
+void InputState::turnCamera(float yawDegrees, float pitchDegrees) {
+    cameraDriven_ = true;
+    if (std::isfinite(yawDegrees)) cameraTurn_.yaw += yawDegrees;
+    if (std::isfinite(pitchDegrees)) cameraTurn_.pitch += pitchDegrees;
+}
+
+void InputState::zoomCamera(float steps) {
+    cameraDriven_ = true;
+    if (std::isfinite(steps)) cameraTurn_.zoom += steps;
+}
+
+InputState::CameraTurn InputState::takeCameraTurn() {
+    return std::exchange(cameraTurn_, {});
 }
 
 void InputState::setStick(float x, float y) {

@@ -18,11 +18,28 @@ public:
     void pressJump() { jump_ = true; }
     void setCrouch(bool held) { crouch_ = held; }
 
+    // The player's hold on the follow camera: turns in degrees and zoom steps (positive
+    // in), gathered until the camera next moves. Until something drives it the camera
+    // keeps to its own way of following, so runs without camera input repeat as before.
+    struct CameraTurn {
+        float yaw = 0.0f;
+        float pitch = 0.0f;
+        float zoom = 0.0f;
+    };
+    void driveCamera() { cameraDriven_ = true; }
+    bool cameraDriven() const { return cameraDriven_; }
+    // Non-finite amounts are dropped; either call drives the camera.
+    void turnCamera(float yawDegrees, float pitchDegrees);
+    void zoomCamera(float steps);
+    CameraTurn takeCameraTurn();
+
 private:
     float x_ = 0.0f;
     float y_ = 0.0f;
     bool crouch_ = false;
     bool jump_ = false;
+    bool cameraDriven_ = false;
+    CameraTurn cameraTurn_;
 };
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 
 #include "EngineContext.h"
 #include "EngineServices.h"
+#include "InputState.h"
 
 namespace mf {
 
@@ -33,6 +34,7 @@ public:
     Trace& trace() override { return services_.trace; }
     PhysicsWorld& physicsWorld() override;
     AudioOut& audio() override { return services_.audio; }
+    InputState& controls() override { return services_.input; }
 
 private:
     Scene& scene();

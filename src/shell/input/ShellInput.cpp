@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/InputQueue.h"
+#include "view/KeyRamp.h"
 
 namespace mf {
 
@@ -14,6 +16,11 @@ namespace {
 
 // The mouse's key among the pointers; fingers use their own ids.
 constexpr int64_t kMouse = INT64_MIN;
+
+constexpr float kKeyRampSeconds = 0.3f;  // a key's push grows to full over this
+constexpr float kMouseDegrees = 0.15f;   // camera turn per pixel the mouse moves
+constexpr float kKeyTurnRate = 120.0f;   // degrees per second while J or L is held
+constexpr float kPadTurnRate = 150.0f;   // ... and with the right stick pushed fully
 
 // Where a finger is, in window points.
 std::optional<UiPoint> fingerPoint(const SDL_TouchFingerEvent& finger) {
@@ -29,6 +36,20 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
     return std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
 }
 
+bool named(const InputName& input, const char* name) {
+    return name && std::strcmp(input.sdl, name) == 0;
+}
+
+// The buttons of a panel waiting for an answer: they answer Enter or Esc, unlike the
+// HUD's own pause and bite buttons.
+bool panelButton(const ShownButton& shown) {
+    return shown.shortcut == "confirm" || shown.shortcut == "resume" || shown.shortcut == "back";
+}
+
+bool is(const Binding& binding, const char* action) {
+    return std::strcmp(binding.action, action) == 0;
+}
+
 }  // namespace
 
 ShellInput::ShellInput() {
@@ -36,7 +57,43 @@ ShellInput::ShellInput() {
 }
 
 ShellInput::~ShellInput() {
+    setMouseLook(false);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+bool ShellInput::panelUp(const PanelFrame& panels) {
+    return std::any_of(panels.buttons.begin(), panels.buttons.end(), panelButton);
+}
+
+bool ShellInput::playing(const PanelFrame& panels) {
+    return panels.stick.has_value() && !panelUp(panels);
+}
+
+bool ShellInput::looking(const PanelFrame& panels) {
+    return (panels.stick || panels.minimap) && !panelUp(panels);
+}
+
+bool ShellInput::isKey(const SDL_Event& event, const char* action) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const Binding* binding = findBinding(action);
+    const char* name = SDL_GetScancodeName(event.key.keysym.scancode);
+    return binding && std::any_of(binding->keys.begin(), binding->keys.end(),
+                                  [&](const InputName& key) { return named(key, name); });
+}
+
+void ShellInput::setMouseLook(bool on) {
+    if (on == mouseLook_) return;
+    // Without a video subsystem (tests) there is no mouse to capture.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    mouseLook_ = on;
+    mouseTurn_ = {};
+}
+
+void ShellInput::openControlsPage(InputQueue& queue, const PanelFrame& panels) {
+    if (playing(panels)) {
+        if (const Binding* back = findBinding("back")) pressShown(queue, panels, *back);
+    }
+    controlsPage_ = true;
 }
 
 void ShellInput::openController(int index) {
@@ -46,12 +103,18 @@ void ShellInput::openController(int index) {
     }
 }
 
-void ShellInput::press(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut) {
-    if (shortcut == "jump" && panels.controlShown("jump")) queue.jump();
-    queue.shortcut({shortcut});
+void ShellInput::pressShown(InputQueue& queue, const PanelFrame& panels, const Binding& binding) {
+    // The panel on top is drawn last: its button wins over one under it.
+    for (auto it = panels.buttons.rbegin(); it != panels.buttons.rend(); ++it) {
+        if (std::any_of(binding.presses.begin(), binding.presses.end(),
+                        [&](const char* shortcut) { return it->shortcut == shortcut; })) {
+            queue.press(it->node);
+            return;
+        }
+    }
 }
 
-void ShellInput::pressFocused(InputQueue& queue, const PanelFrame& panels, const std::string& shortcut) {
+void ShellInput::pressFocused(InputQueue& queue, const PanelFrame& panels, const Binding& binding) {
     for (const ShownButton& shown : panels.buttons) {
         auto node = shown.node.lock();
         if (node && node->id() == focusedId_) {
@@ -59,7 +122,7 @@ void ShellInput::pressFocused(InputQueue& queue, const PanelFrame& panels, const
             return;
         }
     }
-    press(queue, panels, shortcut);
+    pressShown(queue, panels, binding);
 }
 
 void ShellInput::moveFocus(const PanelFrame& panels, int step) {
@@ -79,6 +142,69 @@ void ShellInput::pointerDown(InputQueue& queue, const PanelFrame& panels, int64_
     if (const ShownButton* shown = panels.buttonAt(at)) queue.press(shown->node);
 }
 
+void ShellInput::act(const Binding& binding, const InputName& input, const PanelFrame& panels,
+                     InputQueue& queue, bool shift) {
+    bool atPlay = playing(panels);
+    if (is(binding, "move")) {
+        // On a panel the steering keys walk the focus: down and right go on.
+        if (panelUp(panels)) moveFocus(panels, input.x > 0.0f || input.y < 0.0f ? 1 : -1);
+    } else if (is(binding, "jump")) {
+        if (atPlay && panels.controlShown("jump")) queue.jump();
+    } else if (is(binding, "confirm")) {
+        pressFocused(queue, panels, binding);
+    } else if (is(binding, "focus")) {
+        moveFocus(panels, shift || input.x < 0.0f ? -1 : 1);
+    } else if (is(binding, "controls")) {
+        if (controlsPage_) {
+            closeControlsPage();
+        } else {
+            openControlsPage(queue, panels);
+        }
+    } else if (is(binding, "zoom")) {
+        zoomSteps_ += input.y;
+    } else if (!binding.presses.empty()) {
+        pressShown(queue, panels, binding);
+    }
+}
+
+void ShellInput::keyDown(const SDL_KeyboardEvent& key, const PanelFrame& panels, InputQueue& queue) {
+    const char* name = SDL_GetScancodeName(key.keysym.scancode);
+    bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    for (const Binding& binding : bindings()) {
+        for (const InputName& input : binding.keys) {
+            if (!named(input, name)) continue;
+            // The page over everything answers only the keys that close it.
+            if (controlsPage_) {
+                if (is(binding, "controls") || is(binding, "back")) closeControlsPage();
+                return;
+            }
+            act(binding, input, panels, queue, shift);
+        }
+    }
+}
+
+void ShellInput::padDown(const char* button, const PanelFrame& panels, InputQueue& queue) {
+    std::vector<std::pair<const Binding*, const InputName*>> bound;
+    for (const Binding& binding : bindings()) {
+        for (const InputName& input : binding.pad) {
+            if (named(input, button)) bound.emplace_back(&binding, &input);
+        }
+    }
+    if (controlsPage_) {
+        if (!bound.empty()) closeControlsPage();
+        return;
+    }
+    // A button with two jobs (A: jump or confirm, B: crouch or back) plays while the
+    // player plays and answers the panel otherwise.
+    bool atPlay = playing(panels);
+    for (const auto& [binding, input] : bound) {
+        bool forPanels = !binding->presses.empty();
+        if (bound.size() > 1 && forPanels == atPlay) continue;
+        if (is(*binding, "crouch")) padCrouch_ = true;
+        act(*binding, *input, panels, queue, false);
+    }
+}
+
 bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQueue& queue,
                         bool uiCaptured) {
     switch (event.type) {
@@ -96,18 +222,38 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
         // Touches come as finger events; the mouse events SDL makes of them are left out.
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (mouseLook_ || dragLook_) {
+                mouseTurn_.x += static_cast<float>(event.motion.xrel);
+                mouseTurn_.y += static_cast<float>(event.motion.yrel);
+            }
+            if (mouseLook_) return true;  // a captured mouse points at nothing
             pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             holds_.move(kMouse, pointer_, panels);
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || uiCaptured) return false;
+            if (uiCaptured) return false;
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            device_ = InputDevice::Keyboard;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                dragLook_ = playing(panels);
+                return true;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
+            if (mouseLook_) {  // looking, the left button bites
+                if (const Binding* attack = findBinding("attack")) pressShown(queue, panels, *attack);
+                return true;
+            }
             pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             pointerDown(queue, panels, kMouse, pointer_);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                holds_.release(kMouse);
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (event.button.button == SDL_BUTTON_LEFT) holds_.release(kMouse);
+            if (event.button.button == SDL_BUTTON_RIGHT) dragLook_ = false;
+            return true;
+        case SDL_MOUSEWHEEL:
+            if (uiCaptured || event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            zoomSteps_ += static_cast<float>(event.wheel.y);
             return true;
         case SDL_FINGERDOWN:
             if (uiCaptured) return false;
@@ -119,43 +265,17 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
         case SDL_FINGERUP:
             holds_.release(event.tfinger.fingerId);
             return true;
-        case SDL_KEYDOWN: {
-            if (event.key.repeat || uiCaptured) return false;
-            SDL_Scancode key = event.key.keysym.scancode;
-            bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-            bool playing = panels.stick.has_value();
-            if (key == SDL_SCANCODE_SPACE) press(queue, panels, "jump");
-            if (key == SDL_SCANCODE_F) press(queue, panels, "attack");
-            if (key == SDL_SCANCODE_C) press(queue, panels, "crouch");
-            if (key == SDL_SCANCODE_E || key == SDL_SCANCODE_PAGEDOWN) press(queue, panels, "next");
-            if (key == SDL_SCANCODE_Q || key == SDL_SCANCODE_PAGEUP) press(queue, panels, "previous");
-            if (key == SDL_SCANCODE_ESCAPE) queue.shortcut({"pause", "back"});
-            if (key == SDL_SCANCODE_TAB) moveFocus(panels, shift ? -1 : 1);
-            if (!playing && (key == SDL_SCANCODE_DOWN || key == SDL_SCANCODE_RIGHT)) moveFocus(panels, 1);
-            if (!playing && (key == SDL_SCANCODE_UP || key == SDL_SCANCODE_LEFT)) moveFocus(panels, -1);
-            if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)
-                pressFocused(queue, panels, "confirm");
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return false;
+            device_ = InputDevice::Keyboard;
+            keyDown(event.key, panels, queue);
             return true;
-        }
-        case SDL_CONTROLLERBUTTONDOWN: {
-            auto b = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-            bool playing = panels.stick.has_value();
-            if (b == SDL_CONTROLLER_BUTTON_A && playing) press(queue, panels, "jump");
-            if (b == SDL_CONTROLLER_BUTTON_A && !playing) pressFocused(queue, panels, "confirm");
-            if (b == SDL_CONTROLLER_BUTTON_X) press(queue, panels, "attack");
-            if (b == SDL_CONTROLLER_BUTTON_B) {
-                padCrouch_ = true;
-                if (!playing) press(queue, panels, "back");
-            }
-            if (b == SDL_CONTROLLER_BUTTON_START) queue.shortcut({"pause", "back"});
-            if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) press(queue, panels, "next");
-            if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) press(queue, panels, "previous");
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-                moveFocus(panels, 1);
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
-                moveFocus(panels, -1);
+        case SDL_CONTROLLERBUTTONDOWN:
+            device_ = InputDevice::Pad;
+            padDown(SDL_GameControllerGetStringForButton(
+                        static_cast<SDL_GameControllerButton>(event.cbutton.button)),
+                    panels, queue);
             return true;
-        }
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) padCrouch_ = false;
             return true;
@@ -164,24 +284,58 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
     }
 }
 
-void ShellInput::apply(Engine& engine, const PanelFrame& panels) {
+UiPoint ShellInput::heldKeys(const char* action) const {
+    UiPoint push;
+    const Binding* binding = findBinding(action);
+    if (!binding) return push;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (const InputName& input : binding->keys) {
+        SDL_Scancode code = SDL_GetScancodeFromName(input.sdl);
+        if (code != SDL_SCANCODE_UNKNOWN && keys[code]) push.x += input.x, push.y += input.y;
+    }
+    push.x = std::clamp(push.x, -1.0f, 1.0f);
+    push.y = std::clamp(push.y, -1.0f, 1.0f);
+    return push;
+}
+
+void ShellInput::apply(Engine& engine, const PanelFrame& panels, double appSeconds) {
+    auto dt = static_cast<float>(lastApplied_ < 0.0 ? 0.0 : std::clamp(appSeconds - lastApplied_, 0.0, 0.1));
+    lastApplied_ = appSeconds;
     // Hidden touch controls hold nothing, and stop the keyboard and pad too.
     holds_.keepShown(panels);
+    bool atPlay = playing(panels) && !controlsPage_;
+    bool atLook = looking(panels) && !controlsPage_;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    SDL_Scancode crouchKey = SDL_SCANCODE_UNKNOWN;
+    if (const Binding* crouch = findBinding("crouch"); crouch && !crouch->keys.empty())
+        crouchKey = SDL_GetScancodeFromName(crouch->keys.front().sdl);
     bool crouch =
-        holds_.crouchHeld() || (panels.controlShown("crouch") && (keys[SDL_SCANCODE_C] || padCrouch_));
-    float x = 0, y = 0;
-    if (panels.stick) {
-        if (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]) x -= 1;
-        if (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) x += 1;
-        if (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) y += 1;
-        if (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]) y -= 1;
-        for (auto& [id, pad] : pads_) {
-            float px = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), py = -axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-            if (px != 0 || py != 0) x = px, y = py;
+        holds_.crouchHeld() || (panels.controlShown("crouch") &&
+                                ((crouchKey != SDL_SCANCODE_UNKNOWN && keys[crouchKey]) || padCrouch_));
+    UiPoint wanted = atPlay ? heldKeys("move") : UiPoint{};
+    eased_ = {rampedKey(eased_.x, wanted.x, dt, kKeyRampSeconds),
+              rampedKey(eased_.y, wanted.y, dt, kKeyRampSeconds)};
+    float x = eased_.x, y = eased_.y;
+    float yaw = atLook ? heldKeys("look").x * kKeyTurnRate * dt : 0.0f;
+    float pitch = 0.0f;
+    for (auto& [id, pad] : pads_) {
+        float px = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), py = -axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        if (panels.stick && (px != 0 || py != 0)) x = px, y = py, device_ = InputDevice::Pad;
+        float rx = axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), ry = axis(pad, SDL_CONTROLLER_AXIS_RIGHTY);
+        if (atLook && (rx != 0 || ry != 0)) {
+            yaw += rx * kPadTurnRate * dt;
+            pitch += ry * kPadTurnRate * dt;
+            device_ = InputDevice::Pad;
         }
-        if (auto dragged = holds_.stick()) x = dragged->x, y = dragged->y;
     }
+    if (auto dragged = panels.stick ? holds_.stick() : std::nullopt) x = dragged->x, y = dragged->y;
+    yaw += mouseTurn_.x * kMouseDegrees;
+    pitch += mouseTurn_.y * kMouseDegrees;
+    mouseTurn_ = {};
+    if (yaw != 0.0f || pitch != 0.0f) engine.input().turnCamera(yaw, pitch);
+    if (zoomSteps_ != 0.0f) engine.input().zoomCamera(zoomSteps_);
+    zoomSteps_ = 0.0f;
+
     float length = std::sqrt(x * x + y * y);
     if (length > 1.0f) x /= length, y /= length;
     knob_ = {x, y};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "shell/ui/KeyCap.h"
+
 namespace mf {
 
 namespace {
@@ -83,6 +85,12 @@ void PanelPainter::paint(const PanelFrame& panels, const UiFonts& fonts, const L
                 draw->AddText(font, p.textSize, {x, y}, toImGui(p.color), p.text.c_str(), nullptr, wrap);
                 break;
             }
+            case PanelPaint::Kind::KeyCap:
+                drawKeyCap(*draw, fonts, r, keyCap(p.text, look.device), ppu);
+                break;
+            case PanelPaint::Kind::KeyHint:
+                drawHintLine(*draw, fonts, r, hintLine(p.text, look.device), ppu);
+                break;
             case PanelPaint::Kind::Stick: {
                 ImVec2 centre{r.x + r.w / 2, r.y + r.h / 2};
                 float radius = std::min(r.w, r.h) / 2;

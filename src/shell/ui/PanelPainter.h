@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/ui/UiFonts.h"
+#include "view/Bindings.h"
 #include "view/DrawFrame.h"
 
 namespace mf {
@@ -16,7 +17,8 @@ public:
         std::string focusedId;  // the keyboard/pad focus, outlined
         UiPoint stickKnob;      // -1..1, drawn inside the stick
         UiPoint pointer{-1, -1};
-        std::vector<std::string> heldControls;  // ids of the input controls held down
+        std::vector<std::string> heldControls;       // ids of the input controls held down
+        InputDevice device = InputDevice::Keyboard;  // whose keys the caps and hints name
     };
 
     static void paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look);

@@ -15,7 +15,9 @@
 #include "shell/render/Gl.h"
 #include "shell/render/RenderTargets.h"
 #include "shell/render/SceneRenderer.h"
+#include "shell/ui/ControlsPage.h"
 #include "shell/ui/PanelPainter.h"
+#include "shell/ui/PreyMarker.h"
 #include "view/Screenshot.h"
 
 namespace mf {
@@ -108,6 +110,8 @@ void DesktopShell::toggleFullscreen() {
 
 void DesktopShell::begin(Engine& engine) {
     engine_ = &engine;
+    // In a window the player holds the camera: mouse, keys and pad turn it.
+    engine.input().driveCamera();
     // The font atlas, ImGui's GL objects and the first scene's meshes are built here.
     renderFrame(engine, 0.0);
     glFinish();
@@ -129,24 +133,35 @@ void DesktopShell::handle(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     InputQueue& queue = engine_->queue();
     if (event.type == SDL_QUIT) queue.quit();
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         queue.focus(true);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.focus(false);
+        focused_ = true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        queue.focus(false);
+        focused_ = false;
+        input_->setMouseLook(false);  // a window in the background never holds the mouse
+    }
     // The window's own keys: fullscreen and a screenshot, nothing of the game's.
-    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+    if (ShellInput::isKey(event, "fullscreen")) {
         toggleFullscreen();
         return;
     }
-    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F12) {
+    if (ShellInput::isKey(event, "screenshot")) {
         pendingShot_ = screenshotFolder() / timestampName();
         return;
     }
-    bool uiCaptured = ImGui::GetIO().WantCaptureMouse && share_.shown().has_value();
+    // The share dialog, the Controls page and its corner button are ImGui's own windows.
+    bool uiCaptured = ImGui::GetIO().WantCaptureMouse;
     input_->handle(event, frame_.panels, queue, uiCaptured);
 }
 
-void DesktopShell::applyHeld(Engine& engine) {
-    input_->apply(engine, frame_.panels);
+void DesktopShell::applyHeld(Engine& engine, double appSeconds) {
+    // The mouse looks while the level goes on with no panel, page or dialog up and the
+    // window in front; everything else lets it go, so it can point and click.
+    input_->setMouseLook(focused_ && !share_.shown() && !input_->controlsPageOpen() &&
+                         ShellInput::looking(frame_.panels));
+    input_->apply(engine, frame_.panels, appSeconds);
 }
 
 void DesktopShell::present(Engine& engine, double appSeconds) {
@@ -196,9 +211,19 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     const Scene* scene = engine.scene();
     frame_ = extractor_.extract(scene ? scene->roots() : kNoScene, canvas, static_cast<float>(appSeconds));
     PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
-                            input_->heldControls()};
+                            input_->heldControls(), input_->device()};
+    if (ShellInput::looking(frame_.panels)) {
+        PreyMarker::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_, static_cast<float>(windowW),
+                         static_cast<float>(windowH), keyCap("attack", input_->device()));
+    }
     PanelPainter::paint(frame_.panels, fonts_, look);
     share_.draw();
+    if (input_->controlsPageOpen()) {
+        if (!ControlsPage::draw(input_->device())) input_->closeControlsPage();
+    } else if (!ShellInput::playing(frame_.panels) && !ShellInput::looking(frame_.panels) &&
+               !share_.shown() && ControlsPage::cornerButton(input_->device())) {
+        input_->openControlsPage(engine.queue(), frame_.panels);
+    }
     ImGui::Render();
 
     glViewport(0, 0, pixelW, pixelH);

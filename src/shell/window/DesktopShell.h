@@ -62,8 +62,8 @@ public:
     void begin(Engine& engine);
     // The app time of the next frame; none once --max-seconds have passed.
     std::optional<double> next() override;
-    // The controls held down (keys, pad, touch), as the frame's input.
-    void applyHeld(Engine& engine);
+    // The controls held down (keys, pad, touch) and the camera's turns, as the frame's input.
+    void applyHeld(Engine& engine, double appSeconds);
     void present(Engine& engine, double appSeconds) override;
 
     // The share dialog for a share request.
@@ -101,6 +101,7 @@ private:
     double lastAppSeconds_ = 0.0;
     std::vector<std::pair<double, std::filesystem::path>> shots_;  // still to take
     bool screenSaverOff_ = false;
+    bool focused_ = true;
     std::optional<std::filesystem::path> pendingShot_;
     ShareChooser share_;
 };

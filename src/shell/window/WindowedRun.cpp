@@ -14,7 +14,7 @@ int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> r
     shell.begin(engine);
     FrameRunner runner(engine, shell);
     if (run.beforeFrame) runner.addInput([&](double appSeconds) { run.beforeFrame(engine, appSeconds); });
-    runner.addInput([&](double) { shell.applyHeld(engine); });
+    runner.addInput([&](double appSeconds) { shell.applyHeld(engine, appSeconds); });
     runner.setPresenter(&shell);
     runner.run();
     if (run.stats) {

@@ -43,6 +43,8 @@ TEST(Script, RefusesABadLineNamingFileAndLine) {
         {"1 crouch yes\n", "play.txt:1: crouch takes on or off"},
         {"1 focus away\n", "play.txt:1: focus takes lost or gained"},
         {"1 quit now\n", "play.txt:1: quit takes nothing"},
+        {"1 camera 30\n", "play.txt:1: camera takes YAW and PITCH"},
+        {"1 camera left 0\n", "play.txt:1: camera takes YAW and PITCH"},
     };
     for (const auto& [text, message] : table) {
         try {
@@ -59,15 +61,20 @@ TEST(Script, FeedsEachActionAtTheFirstFrameThatReachesIt) {
     LocalEngine local;
     local.scene("S", R"({"id": "Go", "components": [{"type": "Probe"}, {"type": "Button", "op": "ping"}]})");
     local.engine().openNow("S");
-    Script script =
-        Script::parse("0.02 stick 3 -0.25\n0.02 jump\n0.05 click ping\n0.05 click pong\n1 quit\n", "s");
+    Script script = Script::parse(
+        "0.02 stick 3 -0.25\n0.02 jump\n0.02 camera 30 -5\n0.05 click ping\n0.05 click pong\n1 quit\n", "s");
     script.feed(local.engine(), 1.0 / 60.0);
     EXPECT_FLOAT_EQ(local.engine().input().horizontal(), 0.0f) << "not due yet";
+    EXPECT_FALSE(local.engine().input().cameraDriven()) << "the camera follows on its own until told";
     script.feed(local.engine(), 2.0 / 60.0);
     EXPECT_FLOAT_EQ(local.engine().input().horizontal(), 1.0f) << "clamped to the stick's range";
     EXPECT_FLOAT_EQ(local.engine().input().vertical(), -0.25f);
     EXPECT_TRUE(local.engine().input().takeJump());
     EXPECT_FALSE(local.engine().input().takeJump()) << "one press, one jump";
+    EXPECT_TRUE(local.engine().input().cameraDriven());
+    InputState::CameraTurn turn = local.engine().input().takeCameraTurn();
+    EXPECT_FLOAT_EQ(turn.yaw, 30.0f);
+    EXPECT_FLOAT_EQ(turn.pitch, -5.0f);
     script.feed(local.engine(), 3.0 / 60.0);
     EXPECT_EQ(Probe::journal.back(), "Go ping");
     EXPECT_EQ(local.trace("error"), std::vector<std::string>{"error no shown button for pong"});

@@ -57,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Panels, ModalPanelTest,
 
 using ModalPanelsTest = GameplayWorld;
 
-// Escape presses the pause shortcut, or the back one when nothing takes it: paused, the
-// pause button beneath the menu no longer takes it, and the menu's resume does.
+// Escape presses the topmost of the pause, resume and back shortcuts: paused, the pause
+// button beneath the menu no longer takes one, and the menu's resume does.
 TEST_F(ModalPanelsTest, EscapeWhilePausedResumes) {
     enterShipped(4);
     ASSERT_TRUE(world.click("lvlStart"));
     ASSERT_TRUE(world.engine().pressShortcut("pause"));
     ASSERT_TRUE(world.shown("PauseMenu"));
     EXPECT_FALSE(world.engine().pressShortcut("pause"));
-    EXPECT_TRUE(world.engine().pressShortcut("back"));
+    EXPECT_TRUE(world.engine().pressShortcut("resume"));
     EXPECT_FALSE(world.shown("PauseMenu"));
     EXPECT_TRUE(world.shown("TimeControl"));
 }
