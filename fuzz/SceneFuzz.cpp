@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mf::AnalyticsStream analytics(discard);
     mf::resetGameStatics();
     mf::EngineOptions options;
-    options.contentDir = MF_SOURCE_CONTENT_DIR;
+    options.contentDir = MF_CONTENT_DIR;
     options.prefs = &prefs;
     options.analytics = &analytics;
     options.logLevel = mf::LogLevel::Error;

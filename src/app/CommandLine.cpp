@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +68,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--prefs") {
             line.prefs = in.value(option);
             if (line.prefs->empty()) throw UsageError("--prefs needs a file");
+        } else if (option == "--data") {
+            line.data = in.value(option);
+            if (line.data->empty()) throw UsageError("--data needs a folder");
         } else if (option == "--analytics") {
             line.analytics = in.value(option);
             if (line.analytics->empty()) throw UsageError("--analytics needs a file or -");
@@ -91,9 +95,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             if (!level)
                 throw UsageError("--log-level takes error, warn, info or debug, not \"" + name + "\"");
             line.logLevel = *level;
-        } else if (option == "--help") {
+        } else if (option == "--help" || option == "-h") {
             line.help = true;
-        } else if (option == "--version") {
+        } else if (option == "--version" || option == "-V") {
             line.version = true;
         } else if (option == "--offline") {
             line.offline = true;
@@ -137,14 +141,51 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string CommandLine::usage() {
-    return "usage: mirefang [--headless] [--prefs PATH] [--analytics PATH|-] [--trace PATH|-] [--script "
-           "PATH]\n"
-           "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
-           "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
-           "[--autoplay]\n"
-           "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
-           "                [--jobs N]\n"
-           "                [--quality low|medium|high|auto]\n";
+    struct Option {
+        const char* spelling;  // as in the synopsis
+        const char* does;
+    };
+    static const Option kOptions[] = {
+        {"--headless", "no window and no sound; fixed frames, so a run repeats exactly"},
+        {"--prefs PATH", "the preferences file to use instead of the default one"},
+        {"--analytics PATH|-", "where level events go: a file, or - for standard output"},
+        {"--trace PATH|-", "writes one line per observable change (<t> <kind> <details>)"},
+        {"--script PATH", "plays the input lines of a script file"},
+        {"--level N", "starts straight in level N"},
+        {"--crocodile K", "plays with crocodile K (counted from 0)"},
+        {"--max-seconds S", "ends the run after S seconds of app time"},
+        {"--frame-dt S", "the length of a headless frame (1/60 s by default)"},
+        {"--log-level L", "how much the game says on standard error: error, warn, info or debug"},
+        {"--offline", "the internet counts as unreachable (web links stay shut)"},
+        {"--autoplay", "the bot plays levels A to B of --levels (else from --level, or 1, to 25)"},
+        {"--levels A-B", "the levels the bot plays"},
+        {"--window WxH", "the window's size"},
+        {"--fullscreen", "the whole screen, for this run (F11 switches and keeps the choice)"},
+        {"--screenshot T PATH", "saves a picture of the window at app time T"},
+        {"--stats", "prints frame and physics figures at the end"},
+        {"--jobs N", "with --headless --autoplay: each level in its own process, N at a time"},
+        {"--quality Q",
+         "what the window's looks may cost: low, medium, high, or auto (from the first frames)"},
+        {"--data DIR", "the content folder to play from (scenes, models, animators)"},
+        {"-h, --help", "prints this help and exits"},
+        {"-V, --version", "prints the version and exits"},
+    };
+    std::string text =
+        "usage: mirefang [--headless] [--prefs PATH] [--analytics PATH|-] [--trace PATH|-] [--script "
+        "PATH]\n"
+        "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
+        "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
+        "[--autoplay]\n"
+        "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
+        "                [--jobs N]\n"
+        "                [--quality low|medium|high|auto]\n"
+        "                [--data DIR]\n\n";
+    for (const Option& option : kOptions) {
+        std::string spelling = option.spelling;
+        spelling.resize(std::max<size_t>(spelling.size() + 2, 22), ' ');
+        text += "  " + spelling + option.does + "\n";
+    }
+    return text;
 }
 
 }  // namespace mf

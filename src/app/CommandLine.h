@@ -37,8 +37,9 @@ struct CommandLine {
 
     bool headless = false;
     std::optional<std::filesystem::path> prefs;
-    std::optional<std::string> analytics;  // a path, or "-" for standard output
-    std::optional<std::string> trace;      // a path, or "-" for standard output
+    std::optional<std::filesystem::path> data;  // the content folder
+    std::optional<std::string> analytics;       // a path, or "-" for standard output
+    std::optional<std::string> trace;           // a path, or "-" for standard output
     std::optional<std::filesystem::path> script;
     std::optional<int32_t> level;
     std::optional<int32_t> crocodile;

@@ -1,5 +1,7 @@
 #include "WindowLaunch.h"
 
+#include <iostream>
+
 #include "shell/window/WindowedRun.h"
 
 namespace mf {
@@ -10,7 +12,10 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.contentDir = launch.contentDir;
     windowed.shell.window = launch.window;
     windowed.shell.fullscreen = launch.fullscreen;
-    windowed.shell.windowSizeFile = launch.windowSizeFile;
+    windowed.shell.logLevel = launch.logLevel;
+    windowed.shell.settingsFile = launch.settingsFile;
+    windowed.shell.oldWindowSizeFile = launch.oldWindowSizeFile;
+    windowed.shell.padMappings = launch.padMappings;
     if (launch.screenshot) windowed.shell.screenshots.push_back(*launch.screenshot);
     windowed.shell.maxSeconds = launch.maxSeconds;
     windowed.shell.quality = launch.quality;
@@ -24,7 +29,12 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
         ShareDialog& dialog;
         ~Closed() { dialog = nullptr; }
     } closed{dialog};
-    return runWindowed(std::move(options), std::move(registerGame), windowed);
+    try {
+        return runWindowed(std::move(options), std::move(registerGame), windowed);
+    } catch (const NoDisplayError& error) {
+        std::cerr << "mirefang: " << error.what() << '\n';
+        return 2;
+    }
 }
 
 }  // namespace mf

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "view/GraphicsQuality.h"
 #include "view/WindowSizeFile.h"
 
@@ -17,8 +19,11 @@ namespace mf {
 struct WindowLaunch {
     std::filesystem::path contentDir;
     std::optional<WindowSize> window;  // --window; otherwise the last size, else 1280x720
-    bool fullscreen = false;
-    std::filesystem::path windowSizeFile;
+    bool fullscreen = false;           // for this run
+    LogLevel logLevel = LogLevel::Warn;
+    std::filesystem::path settingsFile;              // the player's settings
+    std::filesystem::path oldWindowSizeFile;         // where earlier versions kept the window's size
+    std::vector<std::filesystem::path> padMappings;  // SDL controller databases, where they exist
     std::optional<std::pair<double, std::filesystem::path>> screenshot;  // --screenshot T PATH
     double maxSeconds = 0.0;                                             // 0: until the player quits
     bool stats = false;
@@ -31,8 +36,8 @@ struct WindowLaunch {
 using ShareDialog = std::function<void(const SharedText& text)>;
 
 // Opens the window and runs the game in it until it ends; `dialog` is set while the window
-// is open. Returns the process exit code. Kept apart so that a headless main needs no window
-// code.
+// is open. Returns the process exit code: 2, with one line, when there is no display. Kept
+// apart so that a headless main needs no window code.
 int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
                  const WindowLaunch& launch, ShareDialog& dialog);
 

@@ -1,6 +1,7 @@
 // mirefang: the command line, the files and sinks it names, and the frame loop.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "WindowLaunch.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/bridge/DesktopBridge.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameRunner.h"
@@ -28,11 +30,14 @@ namespace {
 
 using mf::CommandLine;
 
-std::filesystem::path contentFolder() {
-    std::error_code error;
-    std::filesystem::path source = MF_SOURCE_CONTENT_DIR;
-    if (std::filesystem::is_directory(source, error)) return source;
-    return MF_INSTALLED_CONTENT_DIR;
+// --data, else $MIREFANG_DATA, else the folders beside the executable.
+std::filesystem::path contentFolder(const CommandLine& line, const std::string& argv0) {
+    mf::ContentFolder::Search search;
+    search.chosen = line.data;
+    if (const char* variable = std::getenv("MIREFANG_DATA")) search.environment = variable;
+    search.executable = mf::ContentFolder::runningExecutable(argv0);
+    search.scenes = {"Splash", "MainMenu", "GamePlay"};
+    return mf::ContentFolder::find(search);
 }
 
 // The outputs a run writes to, opened from the command line.
@@ -47,7 +52,7 @@ struct Outputs {
     std::vector<std::string>* noLines = nullptr;
     std::unique_ptr<mf::TraceLog> trace;
 
-    explicit Outputs(const CommandLine& line) {
+    Outputs(const CommandLine& line, std::ostream& warnings) {
         mf::XdgPaths paths;
         if (line.autoplay && !line.prefs) scratch.emplace();
         prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs
@@ -59,7 +64,8 @@ struct Outputs {
             analytics =
                 std::make_unique<mf::JsonLinesFile>(line.analytics ? std::filesystem::path(*line.analytics)
                                                     : scratch      ? scratch->path() / "analytics.jsonl"
-                                                                   : paths.analyticsFile());
+                                                                   : paths.analyticsFile(),
+                                                    warnings);
         }
         if (line.trace) {
             if (*line.trace == "-") {
@@ -101,7 +107,14 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     windowed.contentDir = options.contentDir;
     if (line.window) windowed.window = mf::WindowSize{line.window->width, line.window->height};
     windowed.fullscreen = line.fullscreen;
-    windowed.windowSizeFile = outputs.prefs->path().parent_path() / "window-size";
+    windowed.logLevel = line.logLevel;
+    // Settings sit beside a prefs file named on the command line, so a run with its own
+    // prefs leaves the player's settings alone.
+    windowed.settingsFile =
+        line.prefs ? line.prefs->parent_path() / "settings.json" : mf::XdgPaths().settingsFile();
+    windowed.padMappings = {options.contentDir / "gamecontrollerdb.txt",
+                            outputs.prefs->path().parent_path() / "gamecontrollerdb.txt"};
+    windowed.oldWindowSizeFile = outputs.prefs->path().parent_path() / "window-size";
     if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
     windowed.maxSeconds = line.maxSeconds.value_or(0.0);
     windowed.stats = line.stats;
@@ -116,14 +129,17 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     return mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
 }
 
-int run(const CommandLine& line) {
+int run(const CommandLine& line, const std::string& argv0) {
     std::optional<mf::Script> script;
     if (line.script) script = mf::Script::load(*line.script);
 
-    Outputs outputs(line);
+    // What the files have to say goes through the log, at the --log-level.
+    mf::Log log(line.logLevel, std::cerr);
+    mf::LogStream warnings(log, mf::LogLevel::Warn);
+    Outputs outputs(line, warnings);
     mf::resetGameStatics();
     mf::EngineOptions options;
-    options.contentDir = contentFolder();
+    options.contentDir = contentFolder(line, argv0);
     options.prefs = outputs.prefs.get();
     options.analytics = outputs.analytics.get();
     options.trace = outputs.trace.get();
@@ -167,6 +183,12 @@ int run(const CommandLine& line) {
     return 0;
 }
 
+// The one line a refused launch says; 2 for what the player can mend, 1 for the rest.
+int refused(const std::exception& error, int code) {
+    std::cerr << "mirefang: " << error.what() << '\n';
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,8 +196,7 @@ int main(int argc, char** argv) {
     try {
         line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const mf::UsageError& error) {
-        std::cerr << "mirefang: " << error.what() << '\n';
-        return 2;
+        return refused(error, 2);
     }
     if (line.help) {
         std::cout << CommandLine::usage();
@@ -187,18 +208,16 @@ int main(int argc, char** argv) {
     }
     try {
         if (line.jobs) return mf::runLevelJobs(line, std::vector<std::string>(argv + 1, argv + argc));
-        return run(line);
+        return run(line, argv[0] ? argv[0] : "");
     } catch (const mf::UsageError& error) {
-        std::cerr << "mirefang: " << error.what() << '\n';
-        return 2;
+        return refused(error, 2);
     } catch (const mf::ScriptError& error) {
-        std::cerr << "mirefang: " << error.what() << '\n';
-        return 2;
+        return refused(error, 2);
     } catch (const mf::SceneError& error) {
-        std::cerr << "mirefang: " << error.what() << '\n';
-        return 2;
+        return refused(error, 2);
+    } catch (const mf::ContentFolderError& error) {
+        return refused(error, 2);
     } catch (const std::exception& error) {
-        std::cerr << "mirefang: " << error.what() << '\n';
-        return 1;
+        return refused(error, 1);
     }
 }

@@ -21,24 +21,15 @@ std::optional<WindowSize> parseWindowSize(const std::string& text) {
     return WindowSize{*w, *h};
 }
 
-std::optional<WindowSize> WindowSizeFile::load() const {
-    std::ifstream in(path_);
+std::optional<WindowSize> takeWindowSizeFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
     std::string line;
-    if (!in || !std::getline(in, line)) return std::nullopt;
-    return parseWindowSize(line);
-}
-
-void WindowSizeFile::save(WindowSize size) const {
+    std::getline(in, line);
+    in.close();
     std::error_code ignored;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
-    std::filesystem::path temp = path_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << size.width << 'x' << size.height << '\n';
-        if (!out) return;
-    }
-    std::filesystem::rename(temp, path_, ignored);
+    std::filesystem::remove(file, ignored);
+    return parseWindowSize(line);
 }
 
 }  // namespace mf

@@ -349,3 +349,31 @@ TEST(GameLaunch, HelpAndVersionPrintAndExitZero) {
 
 }  // namespace
 }  // namespace mf
+
+namespace mf {
+namespace {
+
+// Launches the game cannot make: one line on stderr naming the trouble, and exit code 2.
+TEST(GameLaunch, RefusesWithOneLineWhatItCannotStart) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no display", {"--max-seconds", "1"}, "mirefang: no display (set DISPLAY or run with --headless)"},
+        {"a folder without content",
+         {"--headless", "--data", "/", "--max-seconds", "1"},
+         "--data: no complete"},
+    };
+    for (const Case& c : cases) {
+        TempFolder home;
+        const GameRun run = runGame(home.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.what << ": " << run.err;
+        ASSERT_EQ(run.errLines().size(), 1u) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace mf

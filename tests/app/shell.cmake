@@ -7,9 +7,11 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/BindingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/CameraViewTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/GlyphSetTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ModelFileTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/PlayerSettingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
@@ -17,12 +19,13 @@ add_executable(view_tests
 # The frame is read from scenes the test world opens (fixtures and shipped levels).
 target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)
 target_include_directories(view_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${MF_SOURCE_CONTENT_DIR}"
+target_compile_definitions(view_tests PRIVATE MF_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                               MF_README="${CMAKE_SOURCE_DIR}/README.md")
 gtest_discover_tests(view_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 add_executable(shell_tests
   ${CMAKE_SOURCE_DIR}/tests/shell/BindingsInputTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/shell/GamepadsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/PointerHoldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShareChooserTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/ShellInputTest.cpp)

@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/InputQueue.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "shell/input/ShellInput.h"
 #include "view/Bindings.h"
@@ -88,7 +90,8 @@ protected:
 };
 
 TEST_P(KeyPresses, ReachTheButtonTheTableSays) {
-    ShellInput input;
+    Log log(LogLevel::Warn, std::cerr);
+    ShellInput input({}, log);
     EXPECT_EQ(pressed(input, GetParam()), GetParam().expected);
 }
 
@@ -111,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyPresses, TheControlsPagePausesPlayAndHoldsTheKeysUntilClosed) {
-    ShellInput input;
+    Log log(LogLevel::Warn, std::cerr);
+    ShellInput input({}, log);
     EXPECT_EQ(pressed(input, {"F1", kHud, true, SDL_SCANCODE_F1, nullptr, ""}), "PauseBtn");
     EXPECT_TRUE(input.controlsPageOpen());
     EXPECT_EQ(pressed(input, {"F", kHud, true, SDL_SCANCODE_F, nullptr, ""}), "");
@@ -122,7 +126,8 @@ TEST_F(KeyPresses, TheControlsPagePausesPlayAndHoldsTheKeysUntilClosed) {
 }
 
 TEST_F(KeyPresses, SteeringKeysWalkTheFocusOnlyOnAPanel) {
-    ShellInput input;
+    Log log(LogLevel::Warn, std::cerr);
+    ShellInput input({}, log);
     pressed(input, {"W while eating", kHud, false, SDL_SCANCODE_W, nullptr, ""});
     EXPECT_EQ(input.focusedId(), "") << "no panel is up while the crocodile eats";
     pressed(input, {"Down on the pause menu", kPaused, true, SDL_SCANCODE_DOWN, nullptr, ""});
@@ -132,7 +137,8 @@ TEST_F(KeyPresses, SteeringKeysWalkTheFocusOnlyOnAPanel) {
 }
 
 TEST_F(KeyPresses, ThePadsButtonsNameTheCapsOnceUsed) {
-    ShellInput input;
+    Log log(LogLevel::Warn, std::cerr);
+    ShellInput input({}, log);
     EXPECT_EQ(input.device(), InputDevice::Keyboard);
     pressed(input, {"A", kHud, true, SDL_SCANCODE_UNKNOWN, "a", ""});
     EXPECT_EQ(input.device(), InputDevice::Pad);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -115,7 +116,8 @@ std::vector<std::string> playedWith(Device device) {
     world.prefs().setInt("levelNumber", 3);
     world.prefs().setInt("CurrentPlayer", 0);
     world.open("GamePlay");
-    ShellInput input;
+    Log log(LogLevel::Warn, std::cerr);
+    ShellInput input({}, log);
     PanelFrame panels;
     world.addInput([&](double at) { input.apply(world.engine(), panels, at); });
     std::string lines;

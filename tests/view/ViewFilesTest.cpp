@@ -59,14 +59,17 @@ TEST(WindowSize, ParsesOnlySensibleSizes) {
     for (const auto& c : cases) EXPECT_EQ(parseWindowSize(c.text), c.size) << '"' << c.text << '"';
 }
 
-TEST(WindowSize, FileKeepsTheLastSizeAndShrugsOffJunk) {
-    WindowSizeFile file(scratch("sizes/window-size"));
-    std::filesystem::remove(file.path());
-    EXPECT_EQ(file.load(), std::nullopt);
-    file.save({1600, 900});
-    EXPECT_EQ(file.load(), (WindowSize{1600, 900}));
-    std::ofstream(file.path()) << "garbage\n";
-    EXPECT_EQ(file.load(), std::nullopt);
+// The old file is read once and removed, junk and all.
+TEST(WindowSize, TheOldFileIsTakenOnce) {
+    const auto file = scratch("window-size");
+    std::filesystem::remove(file);
+    EXPECT_EQ(takeWindowSizeFile(file), std::nullopt);
+    std::ofstream(file) << "1600x900\n";
+    EXPECT_EQ(takeWindowSizeFile(file), (WindowSize{1600, 900}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ofstream(file) << "garbage\n";
+    EXPECT_EQ(takeWindowSizeFile(file), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(Screenshot, WritesTheTopRowFirst) {

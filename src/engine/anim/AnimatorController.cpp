@@ -121,8 +121,9 @@ AnimatorController AnimatorController::parse(const json& spec, const std::string
     return controller;
 }
 
-AnimatorController AnimatorController::load(const std::string& name) {
-    json file = readAnimatorFile(name);
+AnimatorController AnimatorController::load(const std::filesystem::path& contentDir,
+                                            const std::string& name) {
+    json file = readAnimatorFile(contentDir, name);
     std::string where = "animators/" + name + ".json";
     if (!file.is_object() || !file.contains("controller")) throw GameError(where + ": has no \"controller\"");
     return parse(file["controller"], where + ": controller");

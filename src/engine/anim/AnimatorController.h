@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,7 +44,7 @@ struct AnimatorController {
 
     // `where` names the file in error messages.
     static AnimatorController parse(const nlohmann::json& controller, const std::string& where);
-    static AnimatorController load(const std::string& name);
+    static AnimatorController load(const std::filesystem::path& contentDir, const std::string& name);
 
     // The root's ground speed of a state at this value of "Forward".
     float groundSpeed(const State& state, float forward) const;

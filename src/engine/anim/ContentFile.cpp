@@ -21,11 +21,9 @@ bool plainName(const std::string& name) {
 
 }  // namespace
 
-nlohmann::json readAnimatorFile(const std::string& name) {
+nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name) {
     if (!plainName(name)) throw GameError("animator name '" + name + "' is not a plain file name");
-    std::filesystem::path relative = std::filesystem::path("animators") / (name + ".json");
-    std::filesystem::path path = std::filesystem::path(MF_SOURCE_CONTENT_DIR) / relative;
-    if (!std::filesystem::exists(path)) path = std::filesystem::path(MF_INSTALLED_CONTENT_DIR) / relative;
+    const std::filesystem::path path = contentDir / "animators" / (name + ".json");
     std::ifstream in(path);
     if (!in) throw GameError("cannot read animator file " + path.string());
     try {

@@ -9,9 +9,9 @@
 
 namespace mf {
 
-// Reads content/animators/<name>.json (the source tree first, then the installed copy).
+// Reads <contentDir>/animators/<name>.json.
 // Throws GameError naming the file for a bad name, a missing file or broken JSON.
-nlohmann::json readAnimatorFile(const std::string& name);
+nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name);
 
 }  // namespace mf
 

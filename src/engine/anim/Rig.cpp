@@ -69,8 +69,8 @@ Rig Rig::parse(const json& spec, const std::string& where) {
     return rig;
 }
 
-Rig Rig::load(const std::string& name) {
-    json file = readAnimatorFile(name);
+Rig Rig::load(const std::filesystem::path& contentDir, const std::string& name) {
+    json file = readAnimatorFile(contentDir, name);
     std::string where = "animators/" + name + ".json";
     if (!file.is_object() || !file.contains("rig")) throw GameError(where + ": has no \"rig\"");
     return parse(file["rig"], where + ": rig");

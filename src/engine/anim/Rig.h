@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,7 +41,7 @@ struct Rig {
     std::string start;
 
     static Rig parse(const nlohmann::json& rig, const std::string& where);
-    static Rig load(const std::string& name);
+    static Rig load(const std::filesystem::path& contentDir, const std::string& name);
 
     // A group's pose `seconds` into a state; groups the state leaves alone stay at rest.
     Pose pose(const std::string& state, const std::string& group, float seconds) const;

@@ -13,7 +13,7 @@ void RigAnimator::describe(Schema& schema) {
 }
 
 const Rig& RigAnimator::rig() const {
-    if (!rig_) rig_ = std::make_unique<Rig>(Rig::load(rigName_));
+    if (!rig_) rig_ = std::make_unique<Rig>(Rig::load(engineContext(*this).contentDir(), rigName_));
     return *rig_;
 }
 

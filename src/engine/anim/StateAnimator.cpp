@@ -19,7 +19,8 @@ StateAnimator::~StateAnimator() = default;
 
 void StateAnimator::load() {
     if (controller_) return;
-    controller_ = std::make_unique<AnimatorController>(AnimatorController::load(controllerName_));
+    controller_ = std::make_unique<AnimatorController>(
+        AnimatorController::load(engineContext(*this).contentDir(), controllerName_));
     floats_ = controller_->floats;
     bools_ = controller_->bools;
     state_ = controller_->start;

@@ -79,7 +79,7 @@ void Text::describe(Schema& schema) {
 void Text::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    engineContext(*this).trace().line("text", object().id() + " " + quoted(text_));
+    engineContext(*this).trace().line("text", object().id() + " " + mf::quoted(text_));
 }
 
 void Text::setColor(Color color) {

@@ -78,7 +78,7 @@ Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> re
       app_(*trace_, *audio_, log_, options_.online, options_.openUrl),
       settings_(SettingsFile::load(options_.contentDir / "settings.json")),
       services_{tracedPrefs_, app_,       *this,   *this,   input_, tracedAnalytics_, options_.bridge,
-                settings_,    scheduler_, *trace_, *audio_, log_,   gameUs_},
+                settings_,    scheduler_, *trace_, *audio_, log_,   gameUs_,          options_.contentDir},
       persistent_(services_, lifecycle_) {
     registerCoreComponents(registry_);
     registerPhysicsComponents(registry_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 namespace mf {
 
@@ -32,7 +33,8 @@ struct EngineServices {
     Trace& trace;
     AudioOut& audio;
     Log& log;
-    const int64_t& gameUs;     // game time of the scheduler
+    const int64_t& gameUs;  // game time of the scheduler
+    const std::filesystem::path& contentDir;
     Scene* current = nullptr;  // the running scene, for objects kept across loads
 };
 

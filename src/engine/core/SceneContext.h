@@ -35,6 +35,7 @@ public:
     PhysicsWorld& physicsWorld() override;
     AudioOut& audio() override { return services_.audio; }
     InputState& controls() override { return services_.input; }
+    const std::filesystem::path& contentDir() override { return services_.contentDir; }
 
 private:
     Scene& scene();

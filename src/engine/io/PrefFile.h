@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/io/KeptFile.h"
 #include "platform/PrefStore.h"
 
 namespace mf {
@@ -32,10 +33,10 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     bool hasKey(const std::string& key) const override;
 
-    const std::filesystem::path& path() const { return file_; }
-    std::filesystem::path backupPath() const;
+    const std::filesystem::path& path() const { return kept_.path(); }
+    std::filesystem::path backupPath() const { return kept_.backupPath(); }
     // Whether the values in memory are the ones on disk (false while running on memory alone).
-    bool onDisk() const { return !offDisk_ && !writeFailed_; }
+    bool onDisk() const { return kept_.onDisk(); }
 
     // The file's text as values; throws PrefFormatError naming what is wrong.
     static Values parse(const std::string& text);
@@ -43,19 +44,10 @@ public:
 
 private:
     void open();
-    void recover(const std::string& problem);
     void write();
-    void warnOnce(const std::string& message);
 
-    std::filesystem::path file_;
-    std::ostream& warnings_;
+    KeptFile kept_;
     Values values_;
-    // The text of the good file now at file_, kept to become the backup at the next write.
-    std::optional<std::string> current_;
-    // Set when a broken file could not be moved aside: writing would destroy it.
-    bool offDisk_ = false;
-    bool writeFailed_ = false;
-    bool warnedWrite_ = false;
 };
 
 }  // namespace mf

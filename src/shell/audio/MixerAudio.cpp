@@ -1,9 +1,11 @@
 #include "shell/audio/MixerAudio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
 
@@ -13,12 +15,26 @@ namespace mf {
 
 namespace {
 constexpr int kChannels = 32;
-}
 
-MixerAudio::MixerAudio() {
+// ALSA reports each failed probe on stderr itself; those lines go to our log, at debug.
+Log* alsaLog = nullptr;
+void alsaSays(const char* file, int line, const char* function, int, const char* format, ...) {
+    if (!alsaLog || !alsaLog->shows(LogLevel::Debug)) return;
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    alsaLog->debug(std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text);
+}
+}  // namespace
+
+MixerAudio::MixerAudio(Log& log) {
+    alsaLog = &log;
+    snd_lib_error_set_handler(alsaSays);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(AudioSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "mirefang: no audio device (%s); the game runs silent\n", SDL_GetError());
+        log.warn(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
         return;
     }
     open_ = true;
@@ -33,6 +49,8 @@ MixerAudio::MixerAudio() {
 }
 
 MixerAudio::~MixerAudio() {
+    snd_lib_error_set_handler(nullptr);
+    alsaLog = nullptr;
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_) {
@@ -77,6 +95,10 @@ void MixerAudio::stop(int voice) {
 void MixerAudio::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
     for (size_t i = 0; i < channels_.size(); ++i) applyVolume(static_cast<int>(i));
+}
+
+void MixerAudio::setPlayerVolume(int percent) {
+    if (open_) Mix_MasterVolume(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
 }
 
 void MixerAudio::setPaused(bool paused) {

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/core/AudioOut.h"
+#include "engine/core/Log.h"
 
 namespace mf {
 
 // Sound through SDL2_mixer, with the synthesised clips. Without an audio device the game
-// runs silent and says so once on stderr.
+// runs silent and says so once in the log.
 class MixerAudio final : public AudioOut {
 public:
-    MixerAudio();
+    explicit MixerAudio(Log& log);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -25,6 +26,8 @@ public:
     void stop(int voice) override;
     void setMasterVolume(float volume) override;
     void setPaused(bool paused) override;
+    // The player's volume setting (0..100) over all sound; the game's own switch stays apart.
+    void setPlayerVolume(int percent);
 
 private:
     struct Clip {

@@ -46,19 +46,23 @@ bool panelButton(const ShownButton& shown) {
     return shown.shortcut == "confirm" || shown.shortcut == "resume" || shown.shortcut == "back";
 }
 
+bool attackShown(const PanelFrame& panels) {
+    return std::any_of(panels.buttons.begin(), panels.buttons.end(), [](const ShownButton& shown) {
+        return shown.shortcut == "attack" && !shown.node.expired();
+    });
+}
+
 bool is(const Binding& binding, const char* action) {
     return std::strcmp(binding.action, action) == 0;
 }
 
 }  // namespace
 
-ShellInput::ShellInput() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
-}
+ShellInput::ShellInput(const std::vector<std::filesystem::path>& padMappings, Log& log)
+    : pads_(padMappings, log) {}
 
 ShellInput::~ShellInput() {
     setMouseLook(false);
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
 bool ShellInput::panelUp(const PanelFrame& panels) {
@@ -94,13 +98,6 @@ void ShellInput::openControlsPage(InputQueue& queue, const PanelFrame& panels) {
         if (const Binding* back = findBinding("back")) pressShown(queue, panels, *back);
     }
     controlsPage_ = true;
-}
-
-void ShellInput::openController(int index) {
-    if (!SDL_IsGameController(index)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-    }
 }
 
 void ShellInput::pressShown(InputQueue& queue, const PanelFrame& panels, const Binding& binding) {
@@ -183,7 +180,8 @@ void ShellInput::keyDown(const SDL_KeyboardEvent& key, const PanelFrame& panels,
     }
 }
 
-void ShellInput::padDown(const char* button, const PanelFrame& panels, InputQueue& queue) {
+void ShellInput::padDown(const char* button, SDL_JoystickID pad, const PanelFrame& panels,
+                         InputQueue& queue) {
     std::vector<std::pair<const Binding*, const InputName*>> bound;
     for (const Binding& binding : bindings()) {
         for (const InputName& input : binding.pad) {
@@ -201,6 +199,8 @@ void ShellInput::padDown(const char* button, const PanelFrame& panels, InputQueu
         bool forPanels = !binding->presses.empty();
         if (bound.size() > 1 && forPanels == atPlay) continue;
         if (is(*binding, "crouch")) padCrouch_ = true;
+        // A bite the game takes (its attack button is shown) is felt in the hands.
+        if (is(*binding, "attack") && attackShown(panels)) pads_.buzz(pad);
         act(*binding, *input, panels, queue, false);
     }
 }
@@ -209,16 +209,11 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
                         bool uiCaptured) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            openController(event.cdevice.which);
+            pads_.added(event.cdevice.which);
             return true;
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            auto found = pads_.find(event.cdevice.which);
-            if (found != pads_.end()) {
-                SDL_GameControllerClose(found->second);
-                pads_.erase(found);
-            }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pads_.removed(event.cdevice.which);
             return true;
-        }
         // Touches come as finger events; the mouse events SDL makes of them are left out.
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -274,7 +269,7 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
             device_ = InputDevice::Pad;
             padDown(SDL_GameControllerGetStringForButton(
                         static_cast<SDL_GameControllerButton>(event.cbutton.button)),
-                    panels, queue);
+                    event.cbutton.which, panels, queue);
             return true;
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) padCrouch_ = false;
@@ -318,7 +313,7 @@ void ShellInput::apply(Engine& engine, const PanelFrame& panels, double appSecon
     float x = eased_.x, y = eased_.y;
     float yaw = atLook ? heldKeys("look").x * kKeyTurnRate * dt : 0.0f;
     float pitch = 0.0f;
-    for (auto& [id, pad] : pads_) {
+    for (auto& [id, pad] : pads_.open()) {
         float px = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), py = -axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
         if (panels.stick && (px != 0 || py != 0)) x = px, y = py, device_ = InputDevice::Pad;
         float rx = axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), ry = axis(pad, SDL_CONTROLLER_AXIS_RIGHTY);

@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
-#include <map>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/input/Gamepads.h"
 #include "shell/input/PointerHolds.h"
 #include "view/Bindings.h"
 #include "view/DrawFrame.h"
@@ -24,7 +25,8 @@ struct Binding;
 // turn the follow camera; the mouse looks (captured) only while the player plays.
 class ShellInput {
 public:
-    ShellInput();
+    // `padMappings`: SDL controller databases to read, where they exist.
+    ShellInput(const std::vector<std::filesystem::path>& padMappings, Log& log);
     ~ShellInput();
     ShellInput(const ShellInput&) = delete;
     ShellInput& operator=(const ShellInput&) = delete;
@@ -62,7 +64,7 @@ public:
 
 private:
     void keyDown(const SDL_KeyboardEvent& key, const PanelFrame& panels, InputQueue& queue);
-    void padDown(const char* button, const PanelFrame& panels, InputQueue& queue);
+    void padDown(const char* button, SDL_JoystickID pad, const PanelFrame& panels, InputQueue& queue);
     // What one binding does when its key or pad button goes down.
     void act(const Binding& binding, const InputName& input, const PanelFrame& panels, InputQueue& queue,
              bool shift);
@@ -71,12 +73,11 @@ private:
     void pressShown(InputQueue& queue, const PanelFrame& panels, const Binding& binding);
     void moveFocus(const PanelFrame& panels, int step);
     void pointerDown(InputQueue& queue, const PanelFrame& panels, int64_t pointer, UiPoint at);
-    void openController(int index);
     void feed(Engine& engine, UiPoint stick, bool crouch);
     // How far the keys of a steering binding push, -1..1 on each axis.
     UiPoint heldKeys(const char* action) const;
 
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    Gamepads pads_;
     std::string focusedId_;
     UiPoint pointer_{-1, -1};
     UiPoint knob_;

@@ -9,7 +9,7 @@ void drawKeyCap(ImDrawList& draw, const UiFonts& fonts, const UiRect& button, co
                 float ppu) {
     if (cap.empty()) return;
     float px = 15.0f * ppu;
-    ImFont* font = fonts.pick(px);
+    ImFont* font = fonts.pick(px, cap);
     ImVec2 text = font->CalcTextSizeA(px, FLT_MAX, 0.0f, cap.c_str());
     float padX = 5.0f * ppu, padY = 2.0f * ppu, inset = 4.0f * ppu;
     float w = text.x + 2 * padX, h = text.y + 2 * padY;
@@ -27,7 +27,7 @@ void drawHintLine(ImDrawList& draw, const UiFonts& fonts, const UiRect& rect, co
                   float ppu) {
     if (line.empty()) return;
     float px = 18.0f * ppu;
-    ImFont* font = fonts.pick(px);
+    ImFont* font = fonts.pick(px, line);
     float wrap = std::max(rect.w, 1.0f);
     ImVec2 text = font->CalcTextSizeA(px, FLT_MAX, wrap, line.c_str());
     float x = rect.x + (rect.w - text.x) / 2, y = rect.y + (rect.h - text.y) / 2;

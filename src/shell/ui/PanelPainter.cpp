@@ -64,14 +64,14 @@ void PanelPainter::paint(const PanelFrame& panels, const UiFonts& fonts, const L
                 break;
             }
             case PanelPaint::Kind::Caption: {
-                ImFont* font = fonts.pick(p.textSize);
+                ImFont* font = fonts.pick(p.textSize, p.text);
                 ImVec2 size = font->CalcTextSizeA(p.textSize, FLT_MAX, 0.0f, p.text.c_str());
                 draw->AddText(font, p.textSize, {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2},
                               IM_COL32(255, 255, 255, 255), p.text.c_str());
                 break;
             }
             case PanelPaint::Kind::Label: {
-                ImFont* font = fonts.pick(p.textSize);
+                ImFont* font = fonts.pick(p.textSize, p.text);
                 float wrap = std::max(r.w, 1.0f);
                 ImVec2 size = font->CalcTextSizeA(p.textSize, FLT_MAX, wrap, p.text.c_str());
                 float x = p.align == TextAlign::Left    ? r.x

@@ -30,7 +30,7 @@ void PreyMarker::draw(ImDrawList& draw, const UiFonts& fonts, const DrawFrame& f
                      IM_COL32(60, 30, 0, 255), 2.0f * scale);
     if (biteKey.empty()) return;
     float px = 24.0f * scale;
-    ImFont* font = fonts.pick(px);
+    ImFont* font = fonts.pick(px, biteKey);
     ImVec2 text = font->CalcTextSizeA(px, FLT_MAX, 0.0f, biteKey.c_str());
     ImVec2 min{tip.x - text.x / 2 - 6 * scale, tip.y - size * 1.3f - text.y - 10 * scale};
     ImVec2 max{tip.x + text.x / 2 + 6 * scale, tip.y - size * 1.3f - 4 * scale};

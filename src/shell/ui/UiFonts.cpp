@@ -3,29 +3,32 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace mf {
 
 void UiFonts::ensureScale(float pixelsPerUnit, float framebufferScale) {
     float wanted = pixelsPerUnit * framebufferScale;
-    if (builtFor_ > 0.0f && std::abs(wanted - builtFor_) / builtFor_ < 0.1f) return;
+    if (!moreGlyphs_ && builtFor_ > 0.0f && std::abs(wanted - builtFor_) / builtFor_ < 0.1f) return;
     builtFor_ = wanted;
+    moreGlyphs_ = false;
+    const std::vector<uint16_t> ranges = glyphs_.ranges();
+    ranges_.assign(ranges.begin(), ranges.end());
     ImGuiIO& io = ImGui::GetIO();
     if (!faces_.empty()) ImGui_ImplOpenGL3_DestroyFontsTexture();
     io.Fonts->Clear();
     faces_.clear();
     const bool haveFile = std::filesystem::exists(MF_UI_FONT);
     if (!haveFile && !fallback_)
-        std::fprintf(stderr, "mirefang: %s is missing; using the built-in font\n", MF_UI_FONT);
+        log_.warn(std::string("font ") + MF_UI_FONT + " is missing; using the built-in font");
     fallback_ = !haveFile;
     // Reference sizes the scenes use most (small labels up to titles).
     for (float reference : {16.0f, 24.0f, 34.0f, 52.0f}) {
         float rasterPixels = std::max(8.0f, reference * wanted);
         ImFont* font = nullptr;
         if (haveFile) {
-            font = io.Fonts->AddFontFromFileTTF(MF_UI_FONT, rasterPixels);
+            font = io.Fonts->AddFontFromFileTTF(MF_UI_FONT, rasterPixels, nullptr, ranges_.data());
         } else {
             ImFontConfig config;
             config.SizePixels = rasterPixels;
@@ -37,9 +40,17 @@ void UiFonts::ensureScale(float pixelsPerUnit, float framebufferScale) {
     // Fonts are rasterised in framebuffer pixels and drawn in window points.
     io.FontGlobalScale = 1.0f / framebufferScale;
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    log_.debug("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+               std::to_string(io.Fonts->TexHeight) + " with " + std::to_string(glyphs_.extraCount()) +
+               " characters beyond Latin-1");
 }
 
-ImFont* UiFonts::pick(float pixels) const {
+void UiFonts::note(const std::string& text) const {
+    if (glyphs_.add(text)) moreGlyphs_ = true;
+}
+
+ImFont* UiFonts::pick(float pixels, const std::string& text) const {
+    note(text);
     for (const auto& [size, font] : faces_) {
         if (size >= pixels * 0.95f) return font;
     }

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -38,19 +40,32 @@ std::string timestampName() {
 }  // namespace
 
 DesktopShell::DesktopShell(ShellOptions options)
-    : options_(std::move(options)), extractor_(options_.contentDir / "models") {
+    : options_(std::move(options)),
+      log_(options_.logLevel, std::cerr),
+      warnings_(log_, LogLevel::Warn),
+      settings_(options_.settingsFile, warnings_, options_.oldWindowSizeFile),
+      extractor_(options_.contentDir / "models") {
+    // Without a display SDL would probe every driver and fall back to one whose window nobody
+    // sees; such a driver counts only when SDL_VIDEODRIVER asks for it by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) throw NoDisplayError();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(asked && std::string(asked).find(driver) != std::string::npos)) {
+        SDL_Quit();
+        throw NoDisplayError();
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    WindowSize size =
-        options_.window.value_or(WindowSizeFile(options_.windowSizeFile).load().value_or(WindowSize{}));
+    WindowSize size = options_.window.value_or(settings_.settings().window.value_or(WindowSize{}));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.fullscreen || settings_.settings().fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Mirefang", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
@@ -69,8 +84,9 @@ DesktopShell::DesktopShell(ShellOptions options)
     renderer_ = std::make_unique<SceneRenderer>();
     if (!options_.quality) autoQuality_.emplace();
     setQuality(options_.quality.value_or(GraphicsQuality::High));
-    input_ = std::make_unique<ShellInput>();
-    audio_ = std::make_unique<MixerAudio>();
+    input_ = std::make_unique<ShellInput>(options_.padMappings, log_);
+    audio_ = std::make_unique<MixerAudio>(log_);
+    audio_->setPlayerVolume(settings_.settings().volume);
 }
 
 DesktopShell::~DesktopShell() {
@@ -78,7 +94,9 @@ DesktopShell::~DesktopShell() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         if (auto size = parseWindowSize(std::to_string(w) + "x" + std::to_string(h))) {
-            WindowSizeFile(options_.windowSizeFile).save(*size);
+            PlayerSettings kept = settings_.settings();
+            kept.window = size;
+            settings_.save(std::move(kept));
         }
     }
     input_.reset();
@@ -96,16 +114,18 @@ DesktopShell::~DesktopShell() {
 
 void DesktopShell::prepare(EngineOptions& options) {
     options.audio = audio_.get();
-    options.openUrl = [](const std::string& address) {
-        if (SDL_OpenURL(address.c_str()) != 0)
-            std::fprintf(stderr, "mirefang: cannot open %s\n", address.c_str());
+    options.openUrl = [this](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0) log_.warn("cannot open " + address + ": " + SDL_GetError());
     };
     options.deterministic = false;  // scenes load in the background while frames go on
 }
 
 void DesktopShell::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    PlayerSettings kept = settings_.settings();
+    kept.fullscreen = !full;
+    settings_.save(std::move(kept));
 }
 
 void DesktopShell::begin(Engine& engine) {
@@ -182,7 +202,7 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     }
     if (pendingShot_) {
         takeScreenshot(*pendingShot_);
-        std::fprintf(stderr, "mirefang: screenshot saved to %s\n", pendingShot_->c_str());
+        log_.info("screenshot saved to " + pendingShot_->string());
         pendingShot_.reset();
     }
     SDL_GL_SwapWindow(window_);
@@ -200,8 +220,8 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GL_GetDrawableSize(window_, &pixelW, &pixelH);
     float fbScale = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
-    UiCanvas canvas =
-        UiCanvas::forWindow(static_cast<float>(windowW), static_cast<float>(windowH), options_.uiScale);
+    UiCanvas canvas = UiCanvas::forWindow(static_cast<float>(windowW), static_cast<float>(windowH),
+                                          options_.uiScale.value_or(settings_.settings().uiScale));
     fonts_.ensureScale(canvas.pixelsPerUnit, fbScale);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -268,7 +288,7 @@ void DesktopShell::takeScreenshot(const std::filesystem::path& path) {
     try {
         writeScreenshot(path, w, h, pixels);
     } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "mirefang: %s\n", e.what());
+        log_.warn(std::string("screenshot not saved: ") + e.what());
     }
 }
 

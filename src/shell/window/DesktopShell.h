@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameRunner.h"
+#include "engine/core/Log.h"
 #include "shell/audio/MixerAudio.h"
 #include "shell/input/ShellInput.h"
 #include "shell/ui/ShareChooser.h"
@@ -21,6 +23,7 @@
 #include "view/FrameExtractor.h"
 #include "view/FrameStats.h"
 #include "view/GraphicsQuality.h"
+#include "view/PlayerSettingsFile.h"
 #include "view/WindowSizeFile.h"
 
 namespace mf {
@@ -31,14 +34,23 @@ class Engine;
 struct EngineOptions;
 class SceneRenderer;
 
+// No display to open a window on; the message is the one line the game says.
+class NoDisplayError : public std::runtime_error {
+public:
+    NoDisplayError() : std::runtime_error("no display (set DISPLAY or run with --headless)") {}
+};
+
 struct ShellOptions {
     std::filesystem::path contentDir;
     std::optional<WindowSize> window;  // --window; otherwise the last size, else 1280x720
-    bool fullscreen = false;
-    std::filesystem::path windowSizeFile;                               // beside the prefs
+    bool fullscreen = false;           // --fullscreen, for this run; otherwise the player's choice
+    std::filesystem::path settingsFile;
+    std::vector<std::filesystem::path> padMappings;  // SDL controller databases, where they exist
+    std::filesystem::path oldWindowSizeFile;         // where earlier versions kept the size
     std::vector<std::pair<double, std::filesystem::path>> screenshots;  // --screenshot T PATH
     double maxSeconds = 0.0;                                            // 0: until the player quits
-    float uiScale = 1.0f;
+    std::optional<float> uiScale;  // for this run; otherwise the player's setting
+    LogLevel logLevel = LogLevel::Warn;
     std::optional<GraphicsQuality> quality;  // --quality; nothing: chosen from the first frames' times
 };
 
@@ -48,7 +60,8 @@ struct ShellOptions {
 // the engine's queue first), its held controls as input, and hands it each frame to show.
 class DesktopShell final : public FrameClock, public FramePresenter {
 public:
-    // Opens the window; throws std::runtime_error when no window or GL 3.3 context can be made.
+    // Opens the window; throws NoDisplayError without a display, std::runtime_error when no
+    // window or GL 3.3 context can be made.
     explicit DesktopShell(ShellOptions options);
     ~DesktopShell() override;
     DesktopShell(const DesktopShell&) = delete;
@@ -83,12 +96,15 @@ private:
     void setQuality(GraphicsQuality quality);
 
     ShellOptions options_;
+    Log log_;
+    LogStream warnings_;
+    PlayerSettingsFile settings_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<ShellInput> input_;
-    UiFonts fonts_;
+    UiFonts fonts_{log_};
     FrameExtractor extractor_;
     DrawFrame frame_;           // the last frame shown: what the pointer hits
     Engine* engine_ = nullptr;  // the engine begin() was given

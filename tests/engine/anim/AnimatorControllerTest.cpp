@@ -125,7 +125,7 @@ struct ShippedRig {
 };
 
 TEST(ShippedAnimatorsTest, CarryTheStatesTheGameAsksFor) {
-    auto crocodile = AnimatorController::load("crocodile");
+    auto crocodile = AnimatorController::load(MF_CONTENT_DIR, "crocodile");
     for (const char* state : {"Grounded", "Airborne", "Crouching"})
         EXPECT_TRUE(crocodile.states.count(state));
     for (const char* name : {"Forward", "Turn", "Jump", "JumpLeg"}) EXPECT_TRUE(crocodile.floats.count(name));
@@ -140,12 +140,12 @@ TEST(ShippedAnimatorsTest, CarryTheStatesTheGameAsksFor) {
         {"display", {"turn", "still", "sway"}},
     };
     for (const auto& shipped : rigs) {
-        Rig rig = Rig::load(shipped.name);
+        Rig rig = Rig::load(MF_CONTENT_DIR, shipped.name);
         for (const auto& state : shipped.states)
             EXPECT_TRUE(rig.states.count(state)) << shipped.name << " " << state;
     }
-    EXPECT_THROW(Rig::load("../scenes/GamePlay"), GameError);
-    EXPECT_THROW(Rig::load("nothing_here"), GameError);
+    EXPECT_THROW(Rig::load(MF_CONTENT_DIR, "../scenes/GamePlay"), GameError);
+    EXPECT_THROW(Rig::load(MF_CONTENT_DIR, "nothing_here"), GameError);
 }
 
 }  // namespace

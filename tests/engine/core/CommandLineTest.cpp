@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "CommandLine.h"
 
 namespace mf {
@@ -81,6 +86,70 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << "one line";
         }
     }
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+std::set<std::string> optionsIn(const std::string& text) {
+    static const std::regex kOption(R"(--[a-z][a-z-]*)");
+    std::set<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), kOption), end; it != end; ++it)
+        found.insert(it->str());
+    return found;
+}
+
+// The README's command line is the contract: every option in it, and every option in the
+// usage's synopsis, has its own line of explanation in --help.
+TEST(CommandLine, HelpExplainsEveryOptionInALine) {
+    std::ifstream readme(std::filesystem::path(MF_CONTENT_DIR) / ".." / "README.md");
+    const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    const size_t section = text.find("## Command line");
+    ASSERT_NE(section, std::string::npos);
+    const size_t open = text.find("```", section), close = text.find("```", open + 3);
+    ASSERT_NE(close, std::string::npos);
+    const std::set<std::string> contract = optionsIn(text.substr(open, close - open));
+    ASSERT_GT(contract.size(), 15u);
+
+    const std::string usage = CommandLine::usage();
+    const size_t synopsisEnd = usage.find("\n\n");
+    ASSERT_NE(synopsisEnd, std::string::npos);
+    std::set<std::string> wanted = optionsIn(usage.substr(0, synopsisEnd));
+    EXPECT_EQ(wanted, contract);
+    wanted.insert(contract.begin(), contract.end());
+    std::istringstream lines(usage.substr(synopsisEnd + 2));
+    std::set<std::string> explained;
+    for (std::string line; std::getline(lines, line);) {
+        static const std::regex kLine(R"(^  (-[a-zA-Z], )?(--[a-z-]+)[^ ]*( [^ ]+)*  +\S.*$)");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, kLine)) << line;
+        EXPECT_TRUE(explained.insert(match[2]).second) << "explained twice: " << line;
+    }
+    EXPECT_EQ(explained, wanted);
+}
+
+// The man page (roff, with its dashes escaped) has a paragraph for every option.
+TEST(CommandLine, TheManPageExplainsEveryOption) {
+    std::ifstream page(std::filesystem::path(MF_CONTENT_DIR) / ".." / "data" / "mirefang.6");
+    std::string roff((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(roff.empty());
+    for (size_t at = roff.find("\\-"); at != std::string::npos; at = roff.find("\\-", at))
+        roff.replace(at, 2, "-");
+    for (const std::string& option : optionsIn(CommandLine::usage())) {
+        EXPECT_TRUE(std::regex_search(roff, std::regex("\n\\.TP\n\\.B[IR]? [^\n]*" + option + "\\b")))
+            << option << " has no paragraph";
+    }
+}
+
+TEST(CommandLine, ShortHelpAndVersion) {
+    EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+    EXPECT_TRUE(CommandLine::parse({"-V"}).version);
+    EXPECT_EQ(CommandLine::parse({"--data", "/opt/content"}).data, std::filesystem::path("/opt/content"));
+    EXPECT_THROW(CommandLine::parse({"--data", ""}), UsageError);
+    EXPECT_THROW(CommandLine::parse({"-x"}), UsageError);
 }
 
 }  // namespace
