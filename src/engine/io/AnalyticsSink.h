@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,11 +36,16 @@ private:
 };
 
 // The default sink: appends to a file (its folder is created when missing). A file that
-// cannot be opened or written costs one warning; events are dropped from then on.
+// cannot be opened or written costs one warning; events are dropped from then on. Once the
+// file reaches `rotateAt` bytes it becomes `<file>.1` (replacing the older one) and a new
+// file starts, so the log never grows without bound; a rename that fails costs one warning
+// and the lines go on to the same file.
 class JsonLinesFile final : public AnalyticsSink {
 public:
+    static constexpr std::uintmax_t kRotateAt = 1024 * 1024;
+
     explicit JsonLinesFile(std::filesystem::path file, std::ostream& warnings = std::cerr,
-                           Clock clock = systemNow);
+                           Clock clock = systemNow, std::uintmax_t rotateAt = kRotateAt);
 
     const std::filesystem::path& path() const { return file_; }
     bool dropping() const { return !stream_.is_open(); }
@@ -49,8 +55,13 @@ protected:
     void writeFailed() override;
 
 private:
+    void open();
+    void rotate();
+
     std::filesystem::path file_;
     std::ostream& warnings_;
+    std::uintmax_t rotateAt_;
+    bool rotating_ = true;
     std::ofstream stream_;
 };
 

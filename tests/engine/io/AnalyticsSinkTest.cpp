@@ -83,5 +83,38 @@ TEST(AnalyticsSink, UnopenableFileWarnsOnceAndDropsEvents) {
     EXPECT_NE(said.find(file.string()), std::string::npos) << said;
 }
 
+// Each line is 61 bytes: past two lines the file moves to .1 and a new one starts; the
+// older .1 is replaced, so at most the newest lines and one old file are kept.
+TEST(AnalyticsSink, FileRotatesAtItsSizeKeepingOneOldFile) {
+    TempFolder folder;
+    const fs::path file = folder / "analytics.jsonl";
+    std::ostringstream warnings;
+    JsonLinesFile sink(
+        file, warnings, [] { return at(0); }, 100);
+    for (int level = 1; level <= 5; ++level) sink.logEvent("LevelStart" + std::to_string(level));
+    const std::string line = "{\"time\": \"1970-01-01T00:00:00.000Z\", \"event\": \"LevelStart";
+    EXPECT_EQ(readText(fs::path(file.string() + ".1")), line + "3\"}\n" + line + "4\"}\n");
+    EXPECT_EQ(readText(file), line + "5\"}\n");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// Where the old file cannot be replaced (here a folder holds its name) the log warns once and
+// grows on in the same file, losing nothing.
+TEST(AnalyticsSink, FileThatCannotRotateWarnsOnceAndKeepsAppending) {
+    TempFolder folder;
+    const fs::path file = folder / "analytics.jsonl";
+    fs::create_directories(folder / "analytics.jsonl.1");
+    writeText(folder / "analytics.jsonl.1" / "kept", "in the way");
+    std::ostringstream warnings;
+    JsonLinesFile sink(
+        file, warnings, [] { return at(0); }, 100);
+    for (int level = 1; level <= 5; ++level) sink.logEvent("LevelStart" + std::to_string(level));
+    const std::string text = readText(file).value_or("");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5) << text;
+    const std::string said = warnings.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(sink.dropping());
+}
+
 }  // namespace
 }  // namespace mf
