@@ -133,10 +133,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             if (name != "low" && name != "medium" && name != "high" && name != "auto")
                 throw UsageError("--quality takes low, medium, high or auto, not \"" + name + "\"");
             line.quality = name;
+        } else if (option == "--record") {
+            line.record = in.value(option);
+            if (line.record->empty()) throw UsageError("--record needs a file");
+        } else if (option == "--benchmark") {
+            line.benchmark = in.value(option);
+            if (line.benchmark->empty()) throw UsageError("--benchmark needs a file");
         } else {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
     }
+    if (line.jobs && line.record) throw UsageError("--record goes with one process, not --jobs");
+    if (line.headless && line.benchmark) throw UsageError("--benchmark times the window, not --headless");
     return line;
 }
 
@@ -164,6 +172,8 @@ std::string CommandLine::usage() {
         {"--screenshot T PATH", "saves a picture of the window at app time T"},
         {"--stats", "prints frame and physics figures at the end"},
         {"--jobs N", "with --headless --autoplay: each level in its own process, N at a time"},
+        {"--record PATH", "writes the run's inputs as a script that replays it headless"},
+        {"--benchmark PATH.csv", "the window uncapped, each frame's times in a CSV file"},
         {"--quality Q",
          "what the window's looks may cost: low, medium, high, or auto (from the first frames)"},
         {"--data DIR", "the content folder to play from (scenes, models, animators)"},
@@ -177,7 +187,7 @@ std::string CommandLine::usage() {
         "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
         "[--autoplay]\n"
         "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
-        "                [--jobs N]\n"
+        "                [--jobs N] [--record PATH] [--benchmark PATH.csv]\n"
         "                [--quality low|medium|high|auto]\n"
         "                [--data DIR]\n\n";
     for (const Option& option : kOptions) {

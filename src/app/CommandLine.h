@@ -57,6 +57,8 @@ struct CommandLine {
     bool stats = false;
     std::optional<int32_t> jobs;   // the autoplay's levels in that many processes at once
     std::string quality = "auto";  // low, medium, high, or auto: chosen from the first frames' times
+    std::optional<std::filesystem::path> record;     // the run's inputs, as a script
+    std::optional<std::filesystem::path> benchmark;  // the window's frames, one CSV row each
 
     // The arguments after the program name; throws UsageError.
     static CommandLine parse(const std::vector<std::string>& arguments);

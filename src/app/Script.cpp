@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/io/PrefFile.h"
 
 namespace mf {
 
@@ -18,6 +20,27 @@ bool number(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+bool wholeNumber(const std::string& text, int32_t& out) {
+    double value = 0.0;
+    if (!number(text, value) || value != std::floor(value) || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// The text after the first two words of a line.
+std::string afterVerb(const std::string& line) {
+    std::istringstream words(line);
+    std::string skipped;
+    words >> skipped >> skipped;
+    std::string rest;
+    std::getline(words, rest);
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    return rest;
 }
 
 }  // namespace
@@ -51,6 +74,7 @@ Script Script::parse(const std::string& text, const std::string& label) {
         if (!number(parts[0], action.seconds) || action.seconds < 0.0)
             fail("\"" + parts[0] + "\" is not a time");
         if (action.seconds < last) fail("time goes back");
+        if (script.end_) fail("nothing follows the end");
         last = action.seconds;
         if (parts.size() < 2) fail("a time needs an action");
         const std::string& verb = parts[1];
@@ -60,14 +84,14 @@ Script Script::parse(const std::string& text, const std::string& label) {
             action.kind = Kind::Click;
             action.op = parts[2];
             if (arguments == 2) {
-                double value = 0.0;
-                if (!number(parts[3], value) || value != std::floor(value) ||
-                    value < std::numeric_limits<int32_t>::min() ||
-                    value > std::numeric_limits<int32_t>::max()) {
-                    fail("\"" + parts[3] + "\" is not a whole number");
-                }
-                action.arg = static_cast<int32_t>(value);
+                int32_t value = 0;
+                if (!wholeNumber(parts[3], value)) fail("\"" + parts[3] + "\" is not a whole number");
+                action.arg = value;
             }
+        } else if (verb == "press") {
+            if (arguments != 1) fail("press takes an object id");
+            action.kind = Kind::Press;
+            action.op = parts[2];
         } else if (verb == "stick") {
             double x = 0.0, y = 0.0;
             if (arguments != 2 || !number(parts[2], x) || !number(parts[3], y)) fail("stick takes X and Y");
@@ -93,9 +117,42 @@ Script Script::parse(const std::string& text, const std::string& label) {
             action.kind = Kind::Camera;
             action.x = static_cast<float>(yaw);
             action.y = static_cast<float>(pitch);
+        } else if (verb == "zoom") {
+            double steps = 0.0;
+            if (arguments != 1 || !number(parts[2], steps)) fail("zoom takes STEPS (positive in)");
+            action.kind = Kind::Zoom;
+            action.x = static_cast<float>(steps);
         } else if (verb == "quit") {
             if (arguments != 0) fail("quit takes nothing");
             action.kind = Kind::Quit;
+        } else if (verb == "loaded") {
+            if (arguments != 0) fail("loaded takes nothing");
+            action.kind = Kind::Loaded;
+        } else if (verb == "frame" || verb == "end") {
+            if (arguments != 0) fail(verb + " takes nothing");
+            if (verb == "frame") {
+                if (!script.frames_.empty() && action.seconds <= script.frames_.back())
+                    fail("two frames at one time");
+                script.frames_.push_back(action.seconds);
+            } else {
+                script.end_ = action.seconds;
+            }
+            continue;
+        } else if (verb == "prefs" || verb == "level" || verb == "crocodile") {
+            if (action.seconds != 0.0) fail(verb + " belongs at time 0");
+            if (verb == "prefs") {
+                try {
+                    script.prefs_ = PrefFile::parse(afterVerb(line));
+                } catch (const PrefFormatError& error) {
+                    fail(std::string("prefs: ") + error.what());
+                }
+                continue;
+            }
+            int32_t value = 0;
+            if (arguments != 1 || !wholeNumber(parts[2], value) || value < 0)
+                fail(verb + " takes a whole number from 0");
+            (verb == "level" ? script.level_ : script.crocodile_) = value;
+            continue;
         } else {
             fail("unknown action \"" + verb + "\"");
         }
@@ -104,13 +161,24 @@ Script Script::parse(const std::string& text, const std::string& label) {
     return script;
 }
 
+bool Script::switchesLoads() const {
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [](const Action& a) { return a.kind == Kind::Loaded; });
+}
+
 void Script::feed(Engine& engine, double appSeconds) {
     for (; next_ < actions_.size() && actions_[next_].seconds <= appSeconds + 1e-9; ++next_) {
         const Action& action = actions_[next_];
         switch (action.kind) {
             case Kind::Click:
-                if (!engine.click(action.op, action.arg))
-                    engine.trace().line("error", "no shown button for " + action.op);
+                if (!engine.click(action.op, action.arg)) engine.missedClick(action.op, action.arg);
+                break;
+            case Kind::Press:
+                if (!engine.pressObject(action.op))
+                    engine.trace().line("error", "no shown button on " + action.op);
+                break;
+            case Kind::Loaded:
+                engine.switchBackgroundLoad();
                 break;
             case Kind::Stick:
                 engine.input().setStick(action.x, action.y);
@@ -127,8 +195,11 @@ void Script::feed(Engine& engine, double appSeconds) {
             case Kind::Camera:
                 engine.input().turnCamera(action.x, action.y);
                 break;
+            case Kind::Zoom:
+                engine.input().zoomCamera(action.x);
+                break;
             case Kind::Quit:
-                engine.app().quit();
+                engine.quit();
                 break;
         }
     }

@@ -28,6 +28,7 @@ struct WindowLaunch {
     double maxSeconds = 0.0;                                             // 0: until the player quits
     bool stats = false;
     std::optional<GraphicsQuality> quality;            // --quality; nothing: chosen from the first frames
+    std::optional<std::filesystem::path> benchmark;    // --benchmark PATH.csv
     std::function<void(Engine&)> boot;                 // opens the first scene
     std::function<void(Engine&, double)> beforeFrame;  // the frame's input: script lines, autoplay
 };

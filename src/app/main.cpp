@@ -1,6 +1,7 @@
 // mirefang: the command line, the files and sinks it names, and the frame loop.
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "LevelJobs.h"
+#include "Recording.h"
 #include "ScratchFolder.h"
 #include "Script.h"
 #include "WindowLaunch.h"
@@ -88,6 +90,89 @@ std::optional<int> firstLevel(const CommandLine& line) {
     return line.autoplay ? std::optional<int>(autoplayPlan(line).first) : line.level;
 }
 
+// A replayed recording starts where its run did: the level and crocodile it names unless the
+// command line says otherwise, and its prefs, unless --prefs names a file, in a scratch
+// copy so that the player's own file is never written.
+class ReplayStart {
+public:
+    ReplayStart(CommandLine& line, const std::optional<mf::Script>& script) {
+        if (!script) return;
+        if (!line.level && !line.autoplay) line.level = script->level();
+        if (!line.crocodile) line.crocodile = script->crocodile();
+        if (line.prefs || !script->prefs()) return;
+        scratch_.emplace();
+        line.prefs = scratch_->path() / "prefs.json";
+        std::ofstream out(*line.prefs, std::ios::trunc);
+        out << mf::PrefFile::serialize(*script->prefs());
+        if (!out.flush()) throw std::runtime_error("cannot write " + line.prefs->string());
+    }
+
+private:
+    std::optional<mf::ScratchFolder> scratch_;
+};
+
+// --record: opened once the prefs are read, before the first scene.
+std::unique_ptr<mf::Recording> openRecording(const CommandLine& line, const std::optional<mf::Script>& script,
+                                             const mf::PrefFile& prefs) {
+    if (!line.record) return nullptr;
+    bool fixedDefault = line.headless && line.frameSeconds == CommandLine{}.frameSeconds &&
+                        !(script && !script->frames().empty());
+    mf::Recording::Start from{prefs.values(), firstLevel(line), line.crocodile};
+    return std::make_unique<mf::Recording>(*line.record, !fixedDefault, from);
+}
+
+// The clock of a headless run: the frames a recording lists, else fixed ones.
+std::unique_ptr<mf::FrameClock> headlessClock(const CommandLine& line,
+                                              const std::optional<mf::Script>& script) {
+    std::optional<double> last = line.maxSeconds;
+    if (script && script->endSeconds())
+        last = std::min(last.value_or(*script->endSeconds()), *script->endSeconds());
+    if (script && !script->frames().empty()) {
+        std::vector<double> times;
+        for (double at : script->frames()) {
+            if (!last || at <= *last + 1e-9) times.push_back(at);
+        }
+        return std::make_unique<mf::ListedFrames>(std::move(times));
+    }
+    return std::make_unique<mf::FixedFrames>(line.frameSeconds, last);
+}
+
+// Counts the frames a clock hands out.
+class CountedFrames final : public mf::FrameClock {
+public:
+    explicit CountedFrames(mf::FrameClock& inner) : inner_(inner) {}
+    std::optional<double> next() override {
+        std::optional<double> at = inner_.next();
+        if (at) ++frames_;
+        return at;
+    }
+    int64_t frames() const { return frames_; }
+
+private:
+    mf::FrameClock& inner_;
+    int64_t frames_ = 0;
+};
+
+// --stats: the process's peak resident memory as each scene ends (the peak only grows, so
+// it is the most any scene so far has needed).
+class SceneMemory {
+public:
+    void check(const mf::Engine& engine) {
+        std::string now = engine.sceneName();
+        if (now == scene_) return;
+        report();
+        scene_ = now;
+    }
+    void report() const {
+        if (!scene_.empty())
+            std::fprintf(stderr, "stats scene=%s peak_rss_mb=%.1f\n", scene_.c_str(),
+                         mf::FrameStats::peakRssMb());
+    }
+
+private:
+    std::string scene_;
+};
+
 // The first scene: straight into a level when asked, as the menu would have left the choice.
 void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
     if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
@@ -102,7 +187,7 @@ void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
 
 // The desktop window; frames follow the wall clock there.
 int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& outputs,
-                std::optional<mf::Script>& script, mf::ShareDialog& dialog) {
+                std::optional<mf::Script>& script, mf::ShareDialog& dialog, mf::Recording* recording) {
     mf::WindowLaunch windowed;
     windowed.contentDir = options.contentDir;
     if (line.window) windowed.window = mf::WindowSize{line.window->width, line.window->height};
@@ -117,26 +202,40 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     windowed.oldWindowSizeFile = outputs.prefs->path().parent_path() / "window-size";
     if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
     windowed.maxSeconds = line.maxSeconds.value_or(0.0);
+    if (script && script->endSeconds() &&
+        (windowed.maxSeconds == 0.0 || *script->endSeconds() < windowed.maxSeconds))
+        windowed.maxSeconds = *script->endSeconds();
     windowed.stats = line.stats;
     windowed.quality = mf::parseQuality(line.quality);  // "auto": nothing, measured in the first frames
-    windowed.boot = [&](mf::Engine& engine) { start(engine, line, outputs); };
+    windowed.benchmark = line.benchmark;
+    windowed.boot = [&](mf::Engine& engine) {
+        engine.setRecord(recording);
+        if (script && script->switchesLoads()) engine.holdBackgroundLoads();
+        start(engine, line, outputs);
+    };
     std::optional<mf::Autoplay> autoplay;
+    SceneMemory memory;
     windowed.beforeFrame = [&](mf::Engine& engine, double appSeconds) {
+        if (line.stats) memory.check(engine);
         if (script) script->feed(engine, appSeconds);
         if (line.autoplay && !autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
         if (autoplay) autoplay->beforeFrame();
     };
-    return mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
+    int code = mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
+    if (line.stats) memory.report();
+    return code;
 }
 
-int run(const CommandLine& line, const std::string& argv0) {
+int run(CommandLine line, const std::string& argv0) {
     std::optional<mf::Script> script;
     if (line.script) script = mf::Script::load(*line.script);
+    ReplayStart replay(line, script);
 
     // What the files have to say goes through the log, at the --log-level.
     mf::Log log(line.logLevel, std::cerr);
     mf::LogStream warnings(log, mf::LogLevel::Warn);
     Outputs outputs(line, warnings);
+    std::unique_ptr<mf::Recording> recording = openRecording(line, script, *outputs.prefs);
     mf::resetGameStatics();
     mf::EngineOptions options;
     options.contentDir = contentFolder(line, argv0);
@@ -155,31 +254,39 @@ int run(const CommandLine& line, const std::string& argv0) {
     options.bridge = &bridge;
     options.deterministic = true;
     options.logLevel = line.logLevel;
-    if (!line.headless) return runInWindow(line, std::move(options), outputs, script, dialog);
+    if (!line.headless)
+        return runInWindow(line, std::move(options), outputs, script, dialog, recording.get());
     mf::Engine engine(std::move(options), mf::registerGameBehaviours);
+    engine.setRecord(recording.get());
+    if (script && script->switchesLoads()) engine.holdBackgroundLoads();
     start(engine, line, outputs);
     std::optional<mf::Autoplay> autoplay;
     if (line.autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
 
-    mf::FixedFrames clock(line.frameSeconds, line.maxSeconds);
+    std::unique_ptr<mf::FrameClock> frames = headlessClock(line, script);
+    CountedFrames clock(*frames);
     mf::FrameRunner runner(engine, clock);
     if (script) runner.addInput([&](double at) { script->feed(engine, at); });
     if (autoplay) runner.addInput([&](double) { autoplay->beforeFrame(); });
+    SceneMemory memory;
+    if (line.stats) runner.addInput([&](double) { memory.check(engine); });
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point wallStart = Clock::now();
     mf::FrameStats stats;
     for (bool more = true; more;) {
-        const double before = clock.now();
+        const int64_t before = clock.frames();
         const Clock::time_point frameStart = Clock::now();
         more = runner.step();
-        if (clock.now() > before)
+        if (clock.frames() > before)
             stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
     if (line.stats) {
+        memory.report();
         double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
         std::cerr << stats.line(engine.appTime(), wall, mf::FrameStats::peakRssMb()) << '\n';
     }
+    engine.setRecord(nullptr);
     return 0;
 }
 

@@ -1,10 +1,15 @@
 #include "view/FrameStats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace mf {
 
@@ -34,6 +39,23 @@ double FrameStats::peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
+}
+
+double FrameStats::processSeconds() {
+    // Field 22 of /proc/self/stat is the start in clock ticks since boot; /proc/uptime is now.
+    std::ifstream stat("/proc/self/stat"), uptime("/proc/uptime");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    double now = 0.0;
+    uptime >> now;
+    size_t end = text.rfind(')');  // the program's name may hold spaces
+    if (end == std::string::npos || !uptime) return 0.0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22)
+            return now - std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return 0.0;
 }
 
 }  // namespace mf

@@ -21,6 +21,8 @@ public:
 
     // The process's peak resident set so far, in MiB.
     static double peakRssMb();
+    // Seconds since this process started (to the system clock's tick, 10 ms).
+    static double processSeconds();
 
 private:
     std::vector<double> frameMs_;

@@ -285,6 +285,9 @@ TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
     TempFolder home;
     writeText(home / "bad-action.txt", "0.5 click lvlStart\n1.0 dance\n");
     writeText(home / "time-goes-back.txt", "2.0 jump\n1.0 jump\n");
+    writeText(home / "bad-prefs.txt", "0 prefs {\"coins\": \n1 jump\n");
+    writeText(home / "late-level.txt", "1 level 3\n");
+    writeText(home / "after-end.txt", "1 end\n2 jump\n");
     fs::create_directory(home / "folder-script");
     std::vector<std::string> arguments = {"--headless", "--prefs", (home / "prefs.json").string(),
                                           "--max-seconds", "1"};
@@ -319,7 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"folderAsScript", {"--script", "HOME/folder-script"}},
                     BadLaunch{"scriptWithUnknownAction", {"--script", "HOME/bad-action.txt"}},
                     BadLaunch{"scriptTimeGoingBack", {"--script", "HOME/time-goes-back.txt"}},
-                    BadLaunch{"jobsWithoutAutoplay", {"--jobs", "2"}}),
+                    BadLaunch{"jobsWithoutAutoplay", {"--jobs", "2"}},
+                    BadLaunch{"recordWithJobs", {"--autoplay", "--jobs", "2", "--record", "HOME/r.txt"}},
+                    BadLaunch{"recordWithoutPath", {"--record"}},
+                    BadLaunch{"benchmarkHeadless", {"--benchmark", "HOME/b.csv"}},
+                    BadLaunch{"scriptPrefsNotJson", {"--script", "HOME/bad-prefs.txt"}},
+                    BadLaunch{"scriptLevelAfterStart", {"--script", "HOME/late-level.txt"}},
+                    BadLaunch{"scriptLineAfterEnd", {"--script", "HOME/after-end.txt"}}),
     [](const testing::TestParamInfo<BadLaunch>& info) { return std::string(info.param.what); });
 
 // Levels played in parallel that run out of time are reported lost, in level order, and the

@@ -56,3 +56,14 @@ if(XVFB_RUN AND IM_CONVERT)
     endif()
   endforeach()
 endif()
+
+# A windowed session with synthetic input, recorded, replays headless to the same lines.
+find_program(XDOTOOL xdotool)
+if(XVFB_RUN AND XDOTOOL)
+  add_test(NAME shell.window_recording_replays
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_record.sh $<TARGET_FILE:mirefang> ${CMAKE_CURRENT_BINARY_DIR}/window-record)
+  set_tests_properties(shell.window_recording_replays PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  if(MF_SANITIZE)
+    set_tests_properties(shell.window_recording_replays PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endif()

@@ -150,7 +150,7 @@ void Autoplay::endAttempt(Outcome outcome) {
 void Autoplay::stop() {
     finished_ = true;
     releaseStick();
-    engine_.app().quit();
+    engine_.quit();
 }
 
 // Looks for the buttons a moment apart, as a player glances at the screen, pressed or not.

@@ -51,6 +51,10 @@ Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wa
     return nullptr;
 }
 
+std::string clickLine(const std::string& op, std::optional<int32_t> arg) {
+    return "click " + op + (arg ? " " + std::to_string(*arg) : std::string());
+}
+
 }  // namespace
 
 struct Engine::BackgroundLoad {
@@ -84,6 +88,7 @@ Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> re
     registerPhysicsComponents(registry_);
     registerAnimationComponents(registry_);
     if (registerGame) registerGame(registry_);
+    input_.onChange([this](const std::string& line) { record(line); });
 }
 
 Engine::~Engine() {
@@ -191,7 +196,10 @@ void Engine::finishPendingSwitch() {
         return;
     }
     if (!background_) return;
-    if (options_.deterministic) {
+    if (holdLoads_) {
+        if (loadSwitches_ == 0) return;
+        --loadSwitches_;
+    } else if (options_.deterministic) {
         // The build completes by this boundary; the scene it replaces runs one more frame.
         background_->join();
         if (background_->boundaries++ == 0 && !background_->failure) return;
@@ -201,6 +209,7 @@ void Engine::finishPendingSwitch() {
     background_->join();
     std::unique_ptr<BackgroundLoad> load = std::move(background_);
     if (load->failure) std::rethrow_exception(load->failure);
+    record("loaded");
     switchTo(std::move(load->scene));
 }
 
@@ -277,6 +286,7 @@ void Engine::advanceClock(double appSeconds) {
     int64_t frameUs = clampFrame(now - appUs_);
     if (now > appUs_) appUs_ = now;
     float scale = app_.timeScale();
+    if (record_) record_->frame(appSeconds);
     frameGameUs_ = scale > 0.0f ? std::llround(static_cast<double>(frameUs) * scale) : 0;
     gameUs_ += frameGameUs_;
     deltaTime_ = static_cast<float>(static_cast<double>(frameGameUs_) / 1e6);
@@ -287,7 +297,7 @@ void Engine::applyQueuedPresses() {
         if (const auto* picked = std::get_if<InputQueue::PressButton>(&entry)) {
             auto node = std::dynamic_pointer_cast<SceneNode>(picked->button.lock());
             Button* button = node ? shownButtonOn(*node, [](const Button&) { return true; }) : nullptr;
-            if (button) press(*button);
+            if (button) pressPicked(*button);
         } else if (const auto* keys = std::get_if<InputQueue::PressShortcut>(&entry)) {
             for (const std::string& shortcut : keys->shortcuts) {
                 if (pressShortcut(shortcut)) break;
@@ -303,7 +313,7 @@ void Engine::applyPlatformEvents() {
         if (const auto* focus = std::get_if<InputQueue::Focus>(&event)) {
             setFocus(focus->gained);
         } else {
-            app_.quit();
+            quit();
         }
     }
 }
@@ -361,8 +371,14 @@ bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
         }
     });
     if (!found) return false;
+    record(clickLine(op, arg));
     press(*found);
     return true;
+}
+
+void Engine::missedClick(const std::string& op, std::optional<int32_t> arg) {
+    record(clickLine(op, arg));  // a replay misses it the same way
+    trace_->line("error", "no shown button for " + op);
 }
 
 bool Engine::pressShortcut(const std::string& shortcut) {
@@ -371,8 +387,21 @@ bool Engine::pressShortcut(const std::string& shortcut) {
         if (!found) found = findButton(root, [&](const Button& b) { return b.shortcut() == shortcut; });
     });
     if (!found) return false;
-    press(*found);
+    pressPicked(*found);
     return true;
+}
+
+bool Engine::pressObject(const std::string& objectId) {
+    std::shared_ptr<SceneNode> node = find(objectId);
+    Button* button = node ? shownButtonOn(*node, [](const Button&) { return true; }) : nullptr;
+    if (!button) return false;
+    pressPicked(*button);
+    return true;
+}
+
+void Engine::pressPicked(Button& button) {
+    if (auto node = nodeOf(button)) record("press " + node->id());
+    press(button);
 }
 
 void Engine::press(Button& button) {
@@ -417,7 +446,17 @@ void Engine::call(const std::string& objectId, const std::string& op, const std:
     dispatch(objectId, op, SceneObject(argument));
 }
 
+void Engine::quit() {
+    record("quit");
+    app_.quit();
+}
+
+void Engine::setRecord(InputRecord* record) {
+    record_ = record;
+}
+
 void Engine::setFocus(bool gained) {
+    record(gained ? "focus gained" : "focus lost");
     forEachRoot([gained](SceneNode& root) {
         root.forEachEnabled(
             [gained](Component& c) { Lifecycle::safely(c, "onFocus", [&] { c.onFocus(gained); }); });

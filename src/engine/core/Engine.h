@@ -14,6 +14,7 @@
 #include "AudioOut.h"
 #include "EngineServices.h"
 #include "InputQueue.h"
+#include "InputRecord.h"
 #include "InputState.h"
 #include "Lifecycle.h"
 #include "Log.h"
@@ -87,6 +88,8 @@ public:
 
     // Presses the first shown button bound to `op` (and `arg`, when given); false when none.
     bool click(const std::string& op, std::optional<int32_t> arg = std::nullopt);
+    // A script's click that found no button: traced as an error.
+    void missedClick(const std::string& op, std::optional<int32_t> arg);
     // The first shown button with that keyboard shortcut; false when none.
     bool pressShortcut(const std::string& shortcut);
     // Calls an operation of a component of that object by name, as a timed call would; a
@@ -94,8 +97,19 @@ public:
     void call(const std::string& objectId, const std::string& op);
     void call(const std::string& objectId, const std::string& op, int32_t arg);
     void call(const std::string& objectId, const std::string& op, const std::string& objectArgId);
+    // Presses the shown button on the object with that id; false when there is none.
+    bool pressObject(const std::string& objectId);
     // onFocus(gained) to every active component.
     void setFocus(bool gained);
+    // The player (or a script) ends the run; the game's own quit goes through app().
+    void quit();
+
+    // Every input from here on is also written to `record` (null: none); it outlives the engine's use.
+    void setRecord(InputRecord* record);
+    // Background loads wait to switch until told, once per load, by switchBackgroundLoad():
+    // a replay switches in the frame the recorded run did.
+    void holdBackgroundLoads() { holdLoads_ = true; }
+    void switchBackgroundLoad() { ++loadSwitches_; }
 
     Scene* scene() { return scene_.get(); }
     std::vector<SceneNode*> persistentRoots();
@@ -136,6 +150,11 @@ private:
     void physicsStep();
     // The one way a button is pressed, from a script line, a shortcut or the screen.
     void press(Button& button);
+    // A press of a button picked on screen or by shortcut, recorded by its object.
+    void pressPicked(Button& button);
+    void record(const std::string& line) {
+        if (record_) record_->action(line);
+    }
     void afterPhase();
     void forEachRoot(const std::function<void(SceneNode&)>& visit);
     void dispatch(const std::string& objectId, const std::string& op, const OperationArg& arg);
@@ -166,6 +185,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingImmediate_;
     std::unique_ptr<BackgroundLoad> background_;
+    InputRecord* record_ = nullptr;
+    bool holdLoads_ = false;
+    int loadSwitches_ = 0;
 };
 
 }  // namespace mf

@@ -16,4 +16,9 @@ double FixedFrames::now() const {
     return static_cast<double>(frames_) * frameSeconds_;
 }
 
+std::optional<double> ListedFrames::next() {
+    if (next_ >= times_.size()) return std::nullopt;
+    return times_[next_++];
+}
+
 }  // namespace mf

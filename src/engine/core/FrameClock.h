@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace mf {
 
@@ -29,6 +31,18 @@ private:
     double frameSeconds_;
     std::optional<double> lastSeconds_;
     int64_t frames_ = 0;
+};
+
+// Frames at the given app times (rising), as a recorded run had them; then the run is over.
+class ListedFrames final : public FrameClock {
+public:
+    explicit ListedFrames(std::vector<double> times) : times_(std::move(times)) {}
+
+    std::optional<double> next() override;
+
+private:
+    std::vector<double> times_;
+    size_t next_ = 0;
 };
 
 }  // namespace mf

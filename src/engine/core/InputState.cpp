@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "ScriptNumber.h"
+
 namespace mf {
 
 namespace {
@@ -18,15 +20,25 @@ bool InputState::takeJump() {
     return pressed;
 }
 
+void InputState::driveCamera() {
+    if (!cameraDriven_) changed("camera 0 0");
+    cameraDriven_ = true;
+}
+
 void InputState::turnCamera(float yawDegrees, float pitchDegrees) {
     cameraDriven_ = true;
-    if (std::isfinite(yawDegrees)) cameraTurn_.yaw += yawDegrees;
-    if (std::isfinite(pitchDegrees)) cameraTurn_.pitch += pitchDegrees;
+    float yaw = std::isfinite(yawDegrees) ? yawDegrees : 0.0f;
+    float pitch = std::isfinite(pitchDegrees) ? pitchDegrees : 0.0f;
+    cameraTurn_.yaw += yaw;
+    cameraTurn_.pitch += pitch;
+    changed("camera " + scriptNumber(yaw) + " " + scriptNumber(pitch));
 }
 
 void InputState::zoomCamera(float steps) {
     cameraDriven_ = true;
-    if (std::isfinite(steps)) cameraTurn_.zoom += steps;
+    float zoom = std::isfinite(steps) ? steps : 0.0f;
+    cameraTurn_.zoom += zoom;
+    changed("zoom " + scriptNumber(zoom));
 }
 
 InputState::CameraTurn InputState::takeCameraTurn() {
@@ -34,8 +46,22 @@ InputState::CameraTurn InputState::takeCameraTurn() {
 }
 
 void InputState::setStick(float x, float y) {
-    x_ = axis(x);
-    y_ = axis(y);
+    float newX = axis(x), newY = axis(y);
+    if (newX == x_ && newY == y_) return;
+    x_ = newX;
+    y_ = newY;
+    changed("stick " + scriptNumber(x_) + " " + scriptNumber(y_));
+}
+
+void InputState::pressJump() {
+    jump_ = true;
+    changed("jump");
+}
+
+void InputState::setCrouch(bool held) {
+    if (held == crouch_) return;
+    crouch_ = held;
+    changed(held ? "crouch on" : "crouch off");
 }
 
 }  // namespace mf

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/Input.h"
 
 namespace mf {
@@ -15,8 +18,12 @@ public:
 
     // Clamped to -1..1.
     void setStick(float x, float y);
-    void pressJump() { jump_ = true; }
-    void setCrouch(bool held) { crouch_ = held; }
+    void pressJump();
+    void setCrouch(bool held);
+
+    // Gets each change as a script line (`stick X Y`, `jump`, `crouch on|off`, `camera YAW
+    // PITCH`, `zoom STEPS`).
+    void onChange(std::function<void(const std::string&)> changed) { changed_ = std::move(changed); }
 
     // The player's hold on the follow camera: turns in degrees and zoom steps (positive
     // in), gathered until the camera next moves. Until something drives it the camera
@@ -26,7 +33,7 @@ public:
         float pitch = 0.0f;
         float zoom = 0.0f;
     };
-    void driveCamera() { cameraDriven_ = true; }
+    void driveCamera();
     bool cameraDriven() const { return cameraDriven_; }
     // Non-finite amounts are dropped; either call drives the camera.
     void turnCamera(float yawDegrees, float pitchDegrees);
@@ -34,6 +41,11 @@ public:
     CameraTurn takeCameraTurn();
 
 private:
+    void changed(const std::string& line) const {
+        if (changed_) changed_(line);
+    }
+
+    std::function<void(const std::string&)> changed_;
     float x_ = 0.0f;
     float y_ = 0.0f;
     bool crouch_ = false;

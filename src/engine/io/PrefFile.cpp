@@ -68,6 +68,10 @@ std::string PrefFile::serialize(const Values& values) {
     return nlohmann::json(values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string PrefFile::serializeLine(const Values& values) {
+    return nlohmann::json(values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void PrefFile::open() {
     const bool restored =
         kept_.open([this](const std::string& text) { values_ = parse(text); }, [this] { values_.clear(); });

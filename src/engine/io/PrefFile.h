@@ -41,6 +41,10 @@ public:
     // The file's text as values; throws PrefFormatError naming what is wrong.
     static Values parse(const std::string& text);
     static std::string serialize(const Values& values);
+    // The same as one line of JSON.
+    static std::string serializeLine(const Values& values);
+
+    const Values& values() const { return values_; }
 
 private:
     void open();

@@ -1,6 +1,7 @@
 #include "shell/render/GpuMesh.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace mf {
 
@@ -76,6 +77,14 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+namespace {
+GpuMesh::Counts drawn;  // the window draws on one thread
+}
+
+GpuMesh::Counts GpuMesh::takeCounts() {
+    return std::exchange(drawn, {});
+}
+
 void GpuMesh::draw(const std::vector<MeshInstance>& instances) const {
     if (instances.empty() || indexCount_ == 0) return;
     glBindVertexArray(vao_);
@@ -85,6 +94,8 @@ void GpuMesh::draw(const std::vector<MeshInstance>& instances) const {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
+    ++drawn.drawCalls;
+    drawn.triangles += static_cast<int64_t>(indexCount_ / 3) * static_cast<int64_t>(instances.size());
 }
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "shell/render/Gl.h"
@@ -23,6 +24,13 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw(const std::vector<MeshInstance>& instances) const;
+
+    // Draw calls and triangles of every mesh drawn since the counts were last taken.
+    struct Counts {
+        int64_t drawCalls = 0;
+        int64_t triangles = 0;
+    };
+    static Counts takeCounts();
 
 private:
     GLuint vao_ = 0;

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "engine/core/InputQueue.h"
 #include "engine/core/Scene.h"
 #include "shell/render/Gl.h"
+#include "shell/render/GpuMesh.h"
 #include "shell/render/RenderTargets.h"
 #include "shell/render/SceneRenderer.h"
 #include "shell/ui/ControlsPage.h"
@@ -25,6 +27,10 @@
 namespace mf {
 
 namespace {
+
+double milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -72,7 +78,8 @@ DesktopShell::DesktopShell(ShellOptions options)
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) throw std::runtime_error(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, gl_);
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(options_.benchmark ? 0 : 1);
+    if (options_.benchmark) benchmark_ = std::make_unique<BenchmarkLog>(*options_.benchmark);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -80,6 +87,12 @@ DesktopShell::DesktopShell(ShellOptions options)
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    // The window shows at once, before any content is read.
+    glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    firstPaintSeconds_ = FrameStats::processSeconds();
 
     renderer_ = std::make_unique<SceneRenderer>();
     if (!options_.quality) autoQuality_.emplace();
@@ -137,6 +150,7 @@ void DesktopShell::begin(Engine& engine) {
     glFinish();
     shots_ = options_.screenshots;
     start_ = Clock::now();
+    lastShown_ = start_;
 }
 
 std::optional<double> DesktopShell::next() {
@@ -144,7 +158,10 @@ std::optional<double> DesktopShell::next() {
     frameStart_ = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    double appSeconds = secondsSince(start_);
+    inputStart_ = Clock::now();
+    // Whole microseconds, as the engine counts them, so that a recording's times are exact.
+    double appSeconds = std::round(secondsSince(start_) * 1e6) / 1e6;
+    if (appSeconds <= lastAppSeconds_) appSeconds = std::round(lastAppSeconds_ * 1e6 + 1.0) / 1e6;
     if (options_.maxSeconds > 0.0 && appSeconds >= options_.maxSeconds) return std::nullopt;
     return appSeconds;
 }
@@ -191,7 +208,9 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
         neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         screenSaverOff_ = neverSleep;
     }
+    const Clock::time_point renderStart = Clock::now();
     renderFrame(engine, appSeconds);
+    const Clock::time_point renderEnd = Clock::now();
     for (auto it = shots_.begin(); it != shots_.end();) {
         if (appSeconds >= it->first) {
             takeScreenshot(it->second);
@@ -206,9 +225,16 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
         pendingShot_.reset();
     }
     SDL_GL_SwapWindow(window_);
-    const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
+    const Clock::time_point shown = Clock::now();
+    const double frameMs = milliseconds(frameStart_, shown);
     stats_.addFrame(frameMs);
     if (autoQuality_ && autoQuality_->addFrame(frameMs)) setQuality(autoQuality_->quality());
+    GpuMesh::Counts drawn = GpuMesh::takeCounts();
+    if (benchmark_) {
+        benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
+                         milliseconds(renderStart, renderEnd), drawn.drawCalls, drawn.triangles});
+    }
+    lastShown_ = shown;
 }
 
 double DesktopShell::wallSeconds() const {
@@ -251,8 +277,10 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The 3D view multisampled off screen, then resolved under the panels.
     const int samples = looksFor(quality_).msaaSamples;
-    if (samples > 0 && (!multisample_ || !multisample_->fits(pixelW, pixelH, samples)))
+    if (samples > 0 && (!multisample_ || !multisample_->fits(pixelW, pixelH, samples))) {
+        multisample_.reset();  // the old target goes first, so the two are never held at once
         multisample_ = std::make_unique<MultisampleTarget>(pixelW, pixelH, samples);
+    }
     const bool smoothed = samples > 0 && multisample_->complete();
     if (smoothed) {
         multisample_->bind();

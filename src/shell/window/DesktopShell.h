@@ -19,6 +19,7 @@
 #include "shell/input/ShellInput.h"
 #include "shell/ui/ShareChooser.h"
 #include "shell/ui/UiFonts.h"
+#include "shell/window/BenchmarkLog.h"
 #include "view/DrawFrame.h"
 #include "view/FrameExtractor.h"
 #include "view/FrameStats.h"
@@ -52,6 +53,8 @@ struct ShellOptions {
     std::optional<float> uiScale;  // for this run; otherwise the player's setting
     LogLevel logLevel = LogLevel::Warn;
     std::optional<GraphicsQuality> quality;  // --quality; nothing: chosen from the first frames' times
+    // --benchmark: frames as fast as they go (no vsync), each timed into this CSV file.
+    std::optional<std::filesystem::path> benchmark;
 };
 
 // The desktop front end: one SDL2 window with an OpenGL 3.3 context, the 3D view, the
@@ -83,6 +86,9 @@ public:
     void showShare(const SharedText& text) { share_.offer(text); }
 
     const FrameStats& stats() const { return stats_; }
+    const BenchmarkLog* benchmark() const { return benchmark_.get(); }
+    // Seconds from the process's start to the window's first painted frame.
+    double firstPaintSeconds() const { return firstPaintSeconds_; }
     double appSeconds() const { return lastAppSeconds_; }
     double wallSeconds() const;
 
@@ -114,6 +120,10 @@ private:
     std::optional<AutoQuality> autoQuality_;
     GraphicsQuality quality_ = GraphicsQuality::High;
     std::unique_ptr<MultisampleTarget> multisample_;
+    Clock::time_point inputStart_;  // the events are read; the engine's part of the frame begins
+    Clock::time_point lastShown_;
+    std::unique_ptr<BenchmarkLog> benchmark_;
+    double firstPaintSeconds_ = 0.0;
     double lastAppSeconds_ = 0.0;
     std::vector<std::pair<double, std::filesystem::path>> shots_;  // still to take
     bool screenSaverOff_ = false;

@@ -17,7 +17,11 @@ int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> r
     runner.addInput([&](double appSeconds) { shell.applyHeld(engine, appSeconds); });
     runner.setPresenter(&shell);
     runner.run();
-    if (run.stats) {
+    if (const BenchmarkLog* benchmark = shell.benchmark()) {
+        std::fprintf(
+            stderr, "%s\n",
+            benchmark->summary(shell.appSeconds(), shell.wallSeconds(), shell.firstPaintSeconds()).c_str());
+    } else if (run.stats) {
         std::fprintf(
             stderr, "%s\n",
             shell.stats().line(shell.appSeconds(), shell.wallSeconds(), FrameStats::peakRssMb()).c_str());

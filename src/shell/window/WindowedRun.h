@@ -10,9 +10,9 @@ namespace mf {
 // What the command line asks of a windowed launch.
 struct WindowedRun {
     ShellOptions shell;
-    bool stats = false;                                // --stats line on stderr at exit
-    std::function<void(DesktopShell&)> opened;         // the window is up, before the engine
-    std::function<void(Engine&)> boot;                 // opens the first scene
+    bool stats = false;                         // --stats line on stderr at exit (and with --benchmark)
+    std::function<void(DesktopShell&)> opened;  // the window is up, before the engine
+    std::function<void(Engine&)> boot;          // opens the first scene
     std::function<void(Engine&, double)> beforeFrame;  // the frame's input: script lines, autoplay
 };
 
