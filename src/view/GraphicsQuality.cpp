@@ -4,14 +4,35 @@
 
 namespace mf {
 
+namespace {
+
+constexpr float kLowViewScale = 0.75f;
+
+// What a frame costs at each level next to high, measured where the cost is per pixel (a
+// software renderer at 1280x720 on the heaviest level): multisampling is half of high's cost,
+// the shadow map a fifth.
+double costShare(GraphicsQuality quality) {
+    switch (quality) {
+        case GraphicsQuality::Low:
+            return 0.3;
+        case GraphicsQuality::Medium:
+            return 0.5;
+        case GraphicsQuality::High:
+            return 1.0;
+    }
+    return 1.0;
+}
+
+}  // namespace
+
 LookSettings looksFor(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low:
-            return {0, 0, 0, false};
+            return {0, 0, 0, false, kLowViewScale};
         case GraphicsQuality::Medium:
-            return {1024, 1, 2, true};
+            return {1024, 1, 0, true, 1.0f};
         case GraphicsQuality::High:
-            return {2048, 4, 4, true};
+            return {2048, 4, 4, true, 1.0f};
     }
     return {};
 }
@@ -55,7 +76,11 @@ bool AutoQuality::addFrame(double milliseconds) {
         settled_ = true;
         return false;
     }
-    quality_ = quality_ == GraphicsQuality::High ? GraphicsQuality::Medium : GraphicsQuality::Low;
+    const double highMs = typical / costShare(quality_);
+    GraphicsQuality next = GraphicsQuality::Low;
+    if (quality_ == GraphicsQuality::High && highMs * costShare(GraphicsQuality::Medium) <= kBudgetMs)
+        next = GraphicsQuality::Medium;
+    quality_ = next;
     return true;
 }
 

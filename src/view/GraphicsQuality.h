@@ -7,15 +7,18 @@
 namespace mf {
 
 // How much the 3D view spends on its looks. Low: no shadow map (blob shadows only), no
-// multisampling, plain ground and water; medium: a 1024 shadow map, one filtered tap, 2x
-// multisampling, noise in the ground and ripples; high: a 2048 map, four filtered taps, 4x.
+// multisampling, plain ground and water, the view drawn at three quarters of the pixels;
+// medium: a 1024 shadow map, one filtered tap, noise in the ground and ripples, no
+// multisampling (on a software renderer even 2x costs nearly what 4x does); high: a 2048 map,
+// four filtered taps, 4x multisampling.
 enum class GraphicsQuality { Low, Medium, High };
 
 struct LookSettings {
-    int shadowMapSize = 0;  // 0: no shadow map
-    int shadowTaps = 0;     // filtered lookups per pixel
-    int msaaSamples = 0;    // 0: none
-    bool detail = false;    // noise in the ground's colour and ripples on the water
+    int shadowMapSize = 0;   // 0: no shadow map
+    int shadowTaps = 0;      // filtered lookups per pixel
+    int msaaSamples = 0;     // 0: none
+    bool detail = false;     // noise in the ground's colour and ripples on the water
+    float viewScale = 1.0f;  // of the window's pixels the 3D view is drawn at, then stretched
 };
 
 LookSettings looksFor(GraphicsQuality quality);
@@ -24,16 +27,17 @@ const char* qualityName(GraphicsQuality quality);
 std::optional<GraphicsQuality> parseQuality(const std::string& text);
 
 // The automatic choice: starts high and, once the first frames have settled, steps down while
-// the typical frame takes longer than the budget. Each step waits a few frames and measures
-// about a second, however slow the frames are. It never steps back up, so the look does not
-// flicker between levels.
+// the typical frame takes longer than the budget: straight to the level its share of high's
+// cost says will fit, or low. Each step waits a few frames (loading hitches and the first
+// draws' shader builds) and measures about a second, however slow the frames are. It never
+// steps back up, so the look does not flicker between levels.
 class AutoQuality {
 public:
-    static constexpr int kWarmupFrames = 10;      // loading hitches, first uploads
+    static constexpr int kWarmupFrames = 10;      // loading hitches, first uploads and shader builds
     static constexpr int kMeasuredFrames = 60;    // about a second at the target rate...
     static constexpr double kMeasureMs = 1000.0;  // ...or a second of slower frames
     static constexpr int kFewestFrames = 8;       // never a verdict on a hitch or two
-    static constexpr double kBudgetMs = 20.0;     // 60 frames a second with some slack
+    static constexpr double kBudgetMs = 14.0;     // typical, so the slow ones stay within 60 Hz's 16.7
 
     // Feeds one frame's time; returns true when this frame changed the quality.
     bool addFrame(double milliseconds);

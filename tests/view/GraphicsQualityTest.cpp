@@ -16,11 +16,14 @@ TEST(GraphicsQuality, EachStepUpSpendsMore) {
     LookSettings low = looksFor(GraphicsQuality::Low), medium = looksFor(GraphicsQuality::Medium),
                  high = looksFor(GraphicsQuality::High);
     EXPECT_EQ(low.shadowMapSize, 0);
-    EXPECT_LT(low.msaaSamples, medium.msaaSamples);
+    EXPECT_EQ(low.msaaSamples, 0);
+    EXPECT_LT(medium.msaaSamples, high.msaaSamples);
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_LT(medium.shadowTaps, high.shadowTaps);
     EXPECT_FALSE(low.detail);
     EXPECT_TRUE(medium.detail && high.detail);
+    EXPECT_LT(low.viewScale, medium.viewScale) << "low draws fewer pixels";
+    EXPECT_EQ(high.viewScale, 1.0f);
 }
 
 // Feeds `count` frames of `ms` each; how many of them changed the quality.
@@ -39,18 +42,35 @@ TEST(AutoQuality, AFastMachineKeepsHighAndSettles) {
     EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
 }
 
-TEST(AutoQuality, ASlowMachineStepsDownOneLevelPerMeasure) {
+// At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
+constexpr int kSlowMeasure = AutoQuality::kWarmupFrames + 25;
+
+TEST(AutoQuality, FramesFarOverTheBudgetGoStraightToLow) {
     AutoQuality chooser;
-    // At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
-    const int measure = AutoQuality::kWarmupFrames + 25;
-    EXPECT_EQ(feed(chooser, measure - 1, 40.0), 0);
+    EXPECT_EQ(feed(chooser, kSlowMeasure - 1, 40.0), 0);
     EXPECT_EQ(feed(chooser, 1, 40.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Low) << "medium would not fit either";
+    feed(chooser, kSlowMeasure, 40.0);
+    EXPECT_TRUE(chooser.settled()) << "nothing below low";
+}
+
+TEST(AutoQuality, FramesJustOverTheBudgetTryMediumThenLow) {
+    AutoQuality chooser;
+    const double justOver = AutoQuality::kBudgetMs * 1.1;  // medium's share brings it under
+    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, justOver), 1);
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
     EXPECT_FALSE(chooser.settled());
-    EXPECT_EQ(feed(chooser, measure, 40.0), 1);
+    EXPECT_EQ(feed(chooser, kSlowMeasure, 40.0), 1) << "medium measured slower than it promised";
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Low);
-    feed(chooser, measure, 40.0);
-    EXPECT_TRUE(chooser.settled()) << "nothing below low";
+}
+
+TEST(AutoQuality, MediumWithinTheBudgetSettles) {
+    AutoQuality chooser;
+    feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, AutoQuality::kBudgetMs * 1.1);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 12.0), 0);
+    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
 TEST(AutoQuality, AFewVerySlowFramesAreNotYetAVerdict) {

@@ -48,5 +48,33 @@ TEST(SunShadow, AMovingFocusMovesTheMapInWholeTexels) {
     }
 }
 
+TEST(SunShadow, TheVisibleWindowHoldsWhatTheCameraSeesAndNoMore) {
+    // A follow camera a few metres behind and above the focus, looking past it along +z.
+    const Vec3 focus{4, 0, -6}, eye = focus + Vec3{0, 3, -6};
+    const Mat4 view = Mat4::perspective(60.0f, 16.0f / 9.0f, 0.1f, 400.0f) *
+                      Mat4::lookAt(eye, focus + Vec3{0, 0, 10}, {0, 1, 0});
+    const Mat4 sun = sunViewProj(kSun, focus, kHalf, kMap);
+    MapWindow window = visibleWindow(sun, view);
+    ASSERT_FALSE(window.empty());
+    // Ground points ahead of the camera in the map land inside; the ground well behind it is left out.
+    for (Vec3 p : {focus, focus + Vec3{8, 0, 12}, focus + Vec3{-8, 0, 20}, eye + Vec3{0, -3, 1}}) {
+        Vec3 m = sun.transformPoint(p);
+        EXPECT_GE(m.x, window.x0);
+        EXPECT_LE(m.x, window.x1);
+        EXPECT_GE(m.y, window.y0);
+        EXPECT_LE(m.y, window.y1);
+    }
+    EXPECT_LT((window.x1 - window.x0) * (window.y1 - window.y0), 4.0f * 0.8f) << "a part of the map";
+    Vec3 behind = sun.transformPoint(eye + Vec3{0, -3, -25});
+    EXPECT_FALSE(behind.x >= window.x0 && behind.x <= window.x1 && behind.y >= window.y0 &&
+                 behind.y <= window.y1);
+
+    // Looking straight down at the focus from high up sees only a patch of the map.
+    const Mat4 down =
+        Mat4::perspective(30.0f, 1.0f, 0.1f, 60.0f) * Mat4::lookAt(focus + Vec3{0, 50, 0}, focus, {0, 0, 1});
+    MapWindow patch = visibleWindow(sun, down);
+    EXPECT_LT((patch.x1 - patch.x0) * (patch.y1 - patch.y0), 4.0f);
+}
+
 }  // namespace
 }  // namespace mf

@@ -28,7 +28,8 @@ std::vector<PackedVertex> pack(const MeshData& data) {
 
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<GLsizei>(data.indices.size())), bounds_(boundingSphere(data.vertices)) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
 
@@ -36,7 +37,7 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
-                 packed.data(), GL_DYNAMIC_DRAW);
+                 packed.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -53,49 +54,35 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
 
-    glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto instanceStride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                              reinterpret_cast<void*>(offsetof(MeshInstance, model) +
-                                                      static_cast<size_t>(column) * 4 * sizeof(float)));
-        glVertexAttribDivisor(3 + column, 1);
+    for (GLuint attribute = 3; attribute <= 7; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
     }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(MeshInstance, tint)));
-    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
 }
 
 GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-namespace {
-GpuMesh::Counts drawn;  // the window draws on one thread
-}
-
-GpuMesh::Counts GpuMesh::takeCounts() {
-    return std::exchange(drawn, {});
-}
-
-void GpuMesh::draw(const std::vector<MeshInstance>& instances) const {
-    if (instances.empty() || indexCount_ == 0) return;
+void GpuMesh::draw(GLuint instances, size_t first, size_t count) const {
+    if (count == 0 || indexCount_ == 0) return;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    // GL 3.3 has no base instance: the per-instance attributes start at the range instead.
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const size_t base = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(MeshInstance, model) +
+                                                      static_cast<size_t>(column) * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, tint)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
-    ++drawn.drawCalls;
-    drawn.triangles += static_cast<int64_t>(indexCount_ / 3) * static_cast<int64_t>(instances.size());
 }
 
 }  // namespace mf

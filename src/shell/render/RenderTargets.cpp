@@ -70,41 +70,80 @@ void HeightTexture::bind(GLenum unit) const {
     glActiveTexture(GL_TEXTURE0);
 }
 
-MultisampleTarget::MultisampleTarget(int width, int height, int samples)
-    : width_(width), height_(height), samples_(samples) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const GLsizei used = std::min(samples, static_cast<int>(most));
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    complete_ = used > 1 && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+namespace {
+
+// A framebuffer with a colour and a depth renderbuffer, `samples` each (0: plain storage).
+RenderStorage makeStorage(int width, int height, int samples) {
+    RenderStorage s;
+    glGenFramebuffers(1, &s.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glGenRenderbuffers(1, &s.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.color);
+    glGenRenderbuffers(1, &s.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+    s.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return s;
+}
+
+void freeStorage(const RenderStorage& s) {
+    glDeleteRenderbuffers(1, &s.depth);
+    glDeleteRenderbuffers(1, &s.color);
+    glDeleteFramebuffers(1, &s.framebuffer);
+}
+
+int mostSamples() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return static_cast<int>(most);
+}
+
+}  // namespace
+
+MultisampleTarget::MultisampleTarget(int width, int height, int samples)
+    : width_(width),
+      height_(height),
+      samples_(samples),
+      storage_(makeStorage(width, height, std::min(samples, mostSamples()))) {
+    complete_ = std::min(samples, mostSamples()) > 1 && storage_.complete;
 }
 
 MultisampleTarget::~MultisampleTarget() {
-    glDeleteRenderbuffers(1, &depth_);
-    glDeleteRenderbuffers(1, &color_);
-    glDeleteFramebuffers(1, &framebuffer_);
+    freeStorage(storage_);
 }
 
 void MultisampleTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, storage_.framebuffer);
 }
 
 void MultisampleTarget::resolve() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, storage_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ScaledTarget::ScaledTarget(int width, int height)
+    : width_(width), height_(height), storage_(makeStorage(width, height, 0)) {}
+
+ScaledTarget::~ScaledTarget() {
+    freeStorage(storage_);
+}
+
+void ScaledTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, storage_.framebuffer);
+}
+
+void ScaledTarget::stretchInto(GLuint target, int x, int y, int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, storage_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 }  // namespace mf

@@ -40,6 +40,14 @@ private:
     GLuint texture_ = 0;
 };
 
+// The GL objects behind an off-screen target.
+struct RenderStorage {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    bool complete = false;
+};
+
 // A multisampled colour and depth target the 3D view draws into, resolved into the window's
 // framebuffer afterwards; the panels then draw on top at the window's own sampling.
 class MultisampleTarget {
@@ -62,10 +70,29 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    RenderStorage storage_;
     bool complete_ = false;
-    GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
-    GLuint depth_ = 0;
+};
+
+// A plain colour and depth target smaller than the window: the 3D view drawn here at a
+// fraction of its pixels, then stretched over its place in the window.
+class ScaledTarget {
+public:
+    ScaledTarget(int width, int height);
+    ~ScaledTarget();
+    ScaledTarget(const ScaledTarget&) = delete;
+    ScaledTarget& operator=(const ScaledTarget&) = delete;
+
+    bool fits(int width, int height) const { return width == width_ && height == height_; }
+    bool complete() const { return storage_.complete; }
+    void bind() const;
+    // Stretches the picture, filtered, over (x, y, width, height) of `target` and binds that.
+    void stretchInto(GLuint target, int x, int y, int width, int height) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    RenderStorage storage_;
 };
 
 }  // namespace mf

@@ -8,8 +8,10 @@
 
 #include "shell/render/GlProgram.h"
 #include "shell/render/GpuMesh.h"
+#include "shell/render/InstanceStream.h"
 #include "shell/render/RenderTargets.h"
 #include "view/DrawFrame.h"
+#include "view/Frustum.h"
 #include "view/GraphicsQuality.h"
 
 namespace mf {
@@ -39,37 +41,107 @@ public:
     // What the looks may cost: the shadow map's size and filtering (none at low), detail.
     void setQuality(GraphicsQuality quality);
 
+    // What the last frame's passes drew (the view, its shadows and the minimap).
+    struct Counts {
+        size_t drawCalls = 0;
+        size_t triangles = 0;
+    };
+    Counts counts() const { return counts_; }
+
 private:
-    using Buckets = std::map<const GpuMesh*, std::vector<MeshInstance>>;
     struct GroundEntry;
-    struct Batches {
-        Buckets opaque;
-        Buckets ground;
-        Buckets blended;
-        std::vector<MeshInstance> water;
+    // One thing to draw this frame, with its ball in the world for culling.
+    struct Item {
+        const GpuMesh* mesh = nullptr;
+        MeshInstance instance;
+        Sphere bounds;
+    };
+    // The frame's world, read once: kept between frames so its lists keep their storage.
+    struct World {
+        std::vector<Item> opaque;
+        std::vector<Item> ground;
+        std::vector<Item> blended;
+        std::vector<Item> water;
         const GroundEntry* heights = nullptr;  // the first ground's, for the water's depth
         Vec3 heightsOrigin;                    // its centre in the world
     };
-    void sortMeshes(const std::vector<MeshDraw>& meshes, Batches& into);
-    Batches batch(const DrawFrame& frame);
+    // Consecutive instances of one mesh in a pass's buffer, drawn in one call.
+    struct Run {
+        const GpuMesh* mesh = nullptr;
+        size_t first = 0;
+        size_t count = 0;
+        float distance = 0.0f;  // of its nearest instance (or, drawn far first, its farthest)
+    };
+    // What one pass sees, in drawing order, and the buffer its instances go up in.
+    struct Pass {
+        InstanceStream stream;
+        std::vector<MeshInstance> instances;
+        std::vector<Run> opaque;
+        std::vector<Run> ground;
+        std::vector<Run> blended;
+        std::vector<Run> water;
+        std::vector<Run> blobs;
+    };
+    struct Visible {
+        const GpuMesh* mesh = nullptr;
+        float key = 0.0f;
+        uint32_t item = 0;
+    };
+    // The locations the lit programs share, read once.
+    struct SceneUniforms {
+        explicit SceneUniforms(const GlProgram& program);
+        GLint viewProj, sunDir, sunColor, skyColor, groundColor, fogColor, fogDensity, eye, shadowMap,
+            shadowTaps, shadowTexel, detail, sunViewProj;
+    };
+    struct LitProgram {
+        LitProgram(const char* name, const char* vertex, const char* fragment)
+            : program(name, vertex, fragment), uniforms(program) {}
+        GlProgram program;
+        SceneUniforms uniforms;
+    };
+
+    // Makes the reduced target fit `view` at the looks' scale; false when the driver cannot.
+    bool scaledView(Viewport view);
+    void gather(const DrawFrame& frame);
+    void addMeshes(const std::vector<MeshDraw>& meshes);
     const GpuMesh& mesh(const MeshDraw& draw);
     const GroundEntry& ground(const GroundDraw& draw);
-    std::optional<Mat4> drawShadows(const Batches& batches, const Lighting& light, Vec3 focus);
-    void drawBlobs(const DrawFrame& frame, std::optional<Vec3> shadowFocus);
-    void setScene(const GlProgram& program, const Lighting& light, const Mat4& viewProj, Vec3 eye,
+    // The items `frustum` sees, grouped by mesh, into `runs`: nearest first, or farthest first.
+    void collect(const std::vector<Item>& items, const Frustum& frustum, Vec3 eye, bool farFirst, Pass& pass,
+                 std::vector<Run>& runs);
+    void drawRuns(const Pass& pass, const std::vector<Run>& runs);
+    std::optional<Mat4> drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj);
+    void collectBlobs(const DrawFrame& frame, std::optional<Vec3> shadowFocus, const Frustum& frustum,
+                      Pass& pass);
+    void setScene(const LitProgram& lit, const Lighting& light, const Mat4& viewProj, Vec3 eye,
                   float fogDensity, const std::optional<Mat4>& sunViewProj);
-    void render(const DrawFrame& frame, const Batches& batches, const Mat4& viewProj, Vec3 eye,
-                float fogDensity, float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
+    void render(const DrawFrame& frame, Pass& pass, const Mat4& viewProj, Vec3 eye, float fogDensity,
+                float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
                 Vec3 shadowFocus = {});
 
-    std::unique_ptr<GlProgram> lit_;
-    std::unique_ptr<GlProgram> water_;
+    std::unique_ptr<LitProgram> lit_;
+    std::unique_ptr<LitProgram> water_;
+    std::unique_ptr<LitProgram> groundProgram_;
+    std::unique_ptr<LitProgram> blob_;
     std::unique_ptr<GlProgram> sky_;
-    std::unique_ptr<GlProgram> groundProgram_;
     std::unique_ptr<GlProgram> shadow_;
-    std::unique_ptr<GlProgram> blob_;
+    struct OtherUniforms {
+        GLint waterTime, waterHeights, waterHasHeights, waterHeightArea, waterHeightGrid;
+        GLint groundWaterAreas, groundWaterCount;
+        GLint skyInvViewProj, skySunDir, skySkyColor, skyFogColor, skyGroundColor;
+        GLint shadowViewProj;
+    } other_{};
+    World world_;
+    Pass shadowPass_;
+    Pass viewPass_;
+    Pass mapPass_;
+    std::vector<Visible> visible_;
+    Counts counts_;
     LookSettings looks_ = looksFor(GraphicsQuality::High);
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ScaledTarget> scaled_;
+    int scaledWidth_ = 1;
+    int scaledHeight_ = 1;
     std::unique_ptr<GpuMesh> blobQuad_;
     GLuint boundFramebuffer_ = 0;  // where the view goes once the shadow map is drawn
     GLuint emptyVao_ = 0;

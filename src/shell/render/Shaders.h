@@ -5,46 +5,48 @@ namespace mf::shaders {
 
 // Shared lighting: a warm sun that the shadow map can hide, a sky/ground hemisphere light,
 // and distance fog into the horizon colour.
-#define MF_LIGHTING                                                             \
-    "uniform vec3 uSunDir;\n"                                                   \
-    "uniform vec3 uSunColor;\n"                                                 \
-    "uniform vec3 uSkyColor;\n"                                                 \
-    "uniform vec3 uGroundColor;\n"                                              \
-    "uniform vec3 uFogColor;\n"                                                 \
-    "uniform float uFogDensity;\n"                                              \
-    "uniform vec3 uEye;\n"                                                      \
-    "uniform highp sampler2DShadow uShadowMap;\n"                               \
-    "uniform mat4 uSunViewProj;\n"                                              \
-    "uniform int uShadowTaps;\n"                                                \
-    "uniform float uShadowTexel;\n"                                             \
-    "float sunShadow(vec3 p, vec3 n) {\n"                                       \
-    "  if (uShadowTaps == 0) return 1.0;\n"                                     \
-    "  vec4 s = uSunViewProj * vec4(p + n * 0.08, 1.0);\n"                      \
-    "  vec3 c = s.xyz / s.w * 0.5 + 0.5;\n"                                     \
-    "  float edge = max(abs(c.x - 0.5), abs(c.y - 0.5)) * 2.0;\n"               \
-    "  if (edge >= 1.0 || c.z >= 1.0) return 1.0;\n"                            \
-    "  float ref = c.z - 0.0004;\n"                                             \
-    "  float lit = 0.0;\n"                                                      \
-    "  if (uShadowTaps == 1) {\n"                                               \
-    "    lit = texture(uShadowMap, vec3(c.xy, ref));\n"                         \
-    "  } else {\n"                                                              \
-    "    float o = uShadowTexel * 0.75;\n"                                      \
-    "    lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o, -o), ref)) +\n" \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(o, -o), ref)) +\n"  \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(-o, o), ref)) +\n"  \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(o, o), ref)));\n"   \
-    "  }\n"                                                                     \
-    "  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));\n"                     \
-    "}\n"                                                                       \
-    "vec3 fogged(vec3 c, vec3 worldPos) {\n"                                    \
-    "  float d = length(worldPos - uEye);\n"                                    \
-    "  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));\n"                    \
-    "  return mix(c, uFogColor, clamp(fog, 0.0, 1.0));\n"                       \
-    "}\n"                                                                       \
-    "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"                        \
-    "  float sun = max(dot(n, uSunDir), 0.0) * sunShadow(worldPos, n);\n"       \
-    "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"            \
-    "  return fogged(albedo * (hemi + uSunColor * sun), worldPos);\n"           \
+#define MF_LIGHTING                                                                            \
+    "uniform vec3 uSunDir;\n"                                                                  \
+    "uniform vec3 uSunColor;\n"                                                                \
+    "uniform vec3 uSkyColor;\n"                                                                \
+    "uniform vec3 uGroundColor;\n"                                                             \
+    "uniform vec3 uFogColor;\n"                                                                \
+    "uniform float uFogDensity;\n"                                                             \
+    "uniform vec3 uEye;\n"                                                                     \
+    "uniform highp sampler2DShadow uShadowMap;\n"                                              \
+    "uniform mat4 uSunViewProj;\n"                                                             \
+    "uniform int uShadowTaps;\n"                                                               \
+    "uniform float uShadowTexel;\n"                                                            \
+    "float sunShadow(vec3 p, vec3 n) {\n"                                                      \
+    "  if (uShadowTaps == 0) return 1.0;\n"                                                    \
+    "  vec4 s = uSunViewProj * vec4(p + n * 0.08, 1.0);\n"                                     \
+    "  vec3 c = s.xyz / s.w * 0.5 + 0.5;\n"                                                    \
+    "  float edge = max(abs(c.x - 0.5), abs(c.y - 0.5)) * 2.0;\n"                              \
+    "  if (edge >= 1.0 || c.z >= 1.0) return 1.0;\n"                                           \
+    "  float ref = c.z - 0.0004;\n"                                                            \
+    "  float lit = 0.0;\n"                                                                     \
+    "  if (uShadowTaps == 1) {\n"                                                              \
+    "    lit = texture(uShadowMap, vec3(c.xy, ref));\n"                                        \
+    "  } else {\n"                                                                             \
+    "    float o = uShadowTexel * 0.75;\n"                                                     \
+    "    lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o, -o), ref)) +\n"                \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(o, -o), ref)) +\n"                 \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(-o, o), ref)) +\n"                 \
+    "                  texture(uShadowMap, vec3(c.xy + vec2(o, o), ref)));\n"                  \
+    "  }\n"                                                                                    \
+    "  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));\n"                                    \
+    "}\n"                                                                                      \
+    "vec3 fogged(vec3 c, vec3 worldPos) {\n"                                                   \
+    "  float d = length(worldPos - uEye);\n"                                                   \
+    "  float f = d * uFogDensity;\n"                                                           \
+    "  float fog = 1.0 - exp(-f * f);\n"                                                       \
+    "  return mix(c, uFogColor, clamp(fog, 0.0, 1.0));\n"                                      \
+    "}\n"                                                                                      \
+    "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"                                       \
+    "  float facing = dot(n, uSunDir);\n" /* the map is only read where the sun could reach */ \
+    "  float sun = facing > 0.0 ? facing * sunShadow(worldPos, n) : 0.0;\n"                    \
+    "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"                           \
+    "  return fogged(albedo * (hemi + uSunColor * sun), worldPos);\n"                          \
     "}\n"
 
 // What every instanced mesh's vertex shader reads per instance (its model matrix and tint)
@@ -177,14 +179,15 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  float deepness = smoothstep(0.0, 2.2, depth);\n"
     "  vec3 shallow = mix(vColor.rgb, vec3(0.35, 0.7, 0.62), 0.6);\n"
     "  vec3 body = mix(shallow, vColor.rgb * 0.55, deepness);\n"
-    "  float sun = max(dot(n, uSunDir), 0.0) * sunShadow(vWorld, n);\n"
+    "  float shade = sunShadow(vWorld, n);\n"
+    "  float sun = max(dot(n, uSunDir), 0.0) * shade;\n"
     "  vec3 hemi = mix(uGroundColor, uSkyColor, 0.8);\n"
     "  vec3 c = body * (hemi * 1.15 + uSunColor * sun * 0.6);\n"
     "  vec3 r = reflect(-toEye, n);\n"
     "  vec3 sky = mix(uFogColor, uSkyColor * 0.8, pow(clamp(r.y, 0.0, 1.0), 0.5));\n"
     "  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);\n"
     "  c = mix(c, sky, fresnel * 0.5);\n"
-    "  c += uSunColor * pow(max(dot(r, uSunDir), 0.0), 600.0) * 0.9 * sunShadow(vWorld, n);\n"
+    "  c += uSunColor * pow(max(dot(r, uSunDir), 0.0), 600.0) * 0.9 * shade;\n"
     "  float shore = 1.0 - smoothstep(0.04, 0.35, depth);\n"
     "  float foam = shore * (0.55 + 0.45 * sin(uTime * 1.8 + (vWorld.x + vWorld.z) * 1.1));\n"
     "  c = mix(c, vec3(0.92, 0.95, 0.94), foam * 0.45);\n"
@@ -272,7 +275,8 @@ inline const char* kBlobFragment =
     "void main() {\n"
     "  float r = length(vLocal);\n"
     "  float d = length(vWorld - uEye);\n"
-    "  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));\n"
+    "  float f = d * uFogDensity;\n"
+    "  float fog = 1.0 - exp(-f * f);\n"
     "  float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);\n"
     "  fragColor = vec4(vColor.rgb, a);\n"
     "}\n";

@@ -229,10 +229,11 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     const double frameMs = milliseconds(frameStart_, shown);
     stats_.addFrame(frameMs);
     if (autoQuality_ && autoQuality_->addFrame(frameMs)) setQuality(autoQuality_->quality());
-    GpuMesh::Counts drawn = GpuMesh::takeCounts();
     if (benchmark_) {
+        const SceneRenderer::Counts drawn = renderer_->counts();
         benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
-                         milliseconds(renderStart, renderEnd), drawn.drawCalls, drawn.triangles});
+                         milliseconds(renderStart, renderEnd), static_cast<int64_t>(drawn.drawCalls),
+                         static_cast<int64_t>(drawn.triangles)});
     }
     lastShown_ = shown;
 }
