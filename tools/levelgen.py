@@ -318,7 +318,8 @@ def build(n, level):
         d2 = min(d, size - 0.5)
         children.append(obj(f"{L}Water{k}", tag="Swim", position=(cx, 0.12, cz), components=[
             {"type": "Water", "size": [w2, d2], "color": WATER_COLOR},
-            {"type": "Collider", "shape": "box", "size": [w2, 2.0, d2], "center": [0, 0.3, 0], "trigger": True}]))
+            {"type": "Collider", "shape": "box", "size": [w2, 2.0, d2], "center": [0, 0.3, 0], "trigger": True},
+            {"type": "TouchSound", "tag": "Player", "enter": "splash", "exit": "drip", "volume": 0.9}]))
 
     for k, (cx, cz, yaw) in enumerate(checkpoints, start=1):
         cid = f"{L}Check{k}"
@@ -326,7 +327,8 @@ def build(n, level):
             {"type": "Collider", "shape": "box", "size": [5, 2.5, 5], "center": [0, 1.25, 0], "trigger": True},
             {"type": "CheckPoint", "marker": cid}],
             children=[obj(f"{cid}Flag", position=(2.2, 0, 0), components=[
-                {"type": "Mesh", "shape": "cylinder", "size": [0.12, 2.4, 0.12], "color": "#D9C27A"}],
+                {"type": "Mesh", "shape": "cylinder", "size": [0.12, 2.4, 0.12], "color": "#D9C27A"},
+                {"type": "Collider", "shape": "capsule", "radius": 0.12, "height": 2.4}],
                 children=[obj(f"{cid}Cloth", position=(0.35, 1.0, 0), components=[
                     {"type": "Mesh", "shape": "box", "size": [0.7, 0.45, 0.04], "color": "#E2622D"}])])]))
         placer.take(cx, cz, 4.0)
@@ -474,6 +476,37 @@ def dump(level_obj):
 
 
 
+# The words a level's brief names its prey by, one and many.
+PREY_WORDS = {
+    "man1": ("person", "people"), "hiphop": ("person", "people"), "tabi": ("person", "people"),
+    "swimmer": ("swimmer", "swimmers"), "zebra": ("zebra", "zebras"), "stag": ("stag", "stags"),
+    "horse": ("horse", "horses"), "chicken": ("chicken", "chickens"), "cow": ("cow", "cows"),
+    "goat": ("goat", "goats"),
+}
+BRIEFS = os.path.join(ROOT, "content", "scenes", "levelbriefs.json")
+
+
+def prey_line(level):
+    """The level's prey by kind in the order they first appear: "Prey: 2 zebras, 1 person"."""
+    counts = {}
+    for kind, _, _ in level["prey"]:
+        word = PREY_WORDS[kind]
+        counts[word] = counts.get(word, 0) + 1
+    return "Prey: " + ", ".join(f"{c} {w[0] if c == 1 else w[1]}" for w, c in counts.items())
+
+
+def briefs_text():
+    """One hidden object per level, child n-1 for level n, its Text the level's prey line."""
+    children = [{"id": f"Brief{n}", "active": False,
+                 "components": [{"type": "Text", "text": prey_line(level)}]}
+                for n, level in enumerate(LEVELS, start=1)]
+    lines = ['{', '  "id": "LevelBriefs",', '  "children": [']
+    for i, child in enumerate(children):
+        lines.append("    " + json.dumps(child) + ("," if i + 1 < len(children) else ""))
+    lines += ["  ]", "}", ""]
+    return "\n".join(lines)
+
+
 def check(n, level):
     kinds = [p[0] for p in level["prey"]]
     if len(kinds) != TASK_COUNTS[n]:
@@ -520,6 +553,8 @@ def main():
             path = os.path.join(OUT, f"level{n:02d}.json")
             if not os.path.exists(path) or open(path).read() != text:
                 stale.append(os.path.basename(path))
+        if not os.path.exists(BRIEFS) or open(BRIEFS).read() != briefs_text():
+            stale.append(os.path.basename(BRIEFS))
         if stale:
             raise SystemExit("out of date (run tools/levelgen.py): " + " ".join(stale))
         print(len(LEVELS), "level files match their tables")
@@ -528,7 +563,9 @@ def main():
     for n, text in enumerate(texts, start=1):
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
             f.write(text)
-    print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT))
+    with open(BRIEFS, "w") as f:
+        f.write(briefs_text())
+    print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT), "and their briefs")
 
 
 if __name__ == "__main__":

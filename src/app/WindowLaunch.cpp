@@ -16,6 +16,7 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.settingsFile = launch.settingsFile;
     windowed.shell.oldWindowSizeFile = launch.oldWindowSizeFile;
     windowed.shell.padMappings = launch.padMappings;
+    windowed.shell.picturesDir = launch.picturesDir;
     if (launch.screenshot) windowed.shell.screenshots.push_back(*launch.screenshot);
     windowed.shell.maxSeconds = launch.maxSeconds;
     windowed.shell.quality = launch.quality;

@@ -24,6 +24,7 @@ struct WindowLaunch {
     std::filesystem::path settingsFile;              // the player's settings
     std::filesystem::path oldWindowSizeFile;         // where earlier versions kept the window's size
     std::vector<std::filesystem::path> padMappings;  // SDL controller databases, where they exist
+    std::filesystem::path picturesDir;               // where F12 saves
     std::optional<std::pair<double, std::filesystem::path>> screenshot;  // --screenshot T PATH
     double maxSeconds = 0.0;                                             // 0: until the player quits
     bool stats = false;

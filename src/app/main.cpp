@@ -27,6 +27,7 @@
 #include "engine/io/PrefFile.h"
 #include "engine/io/XdgPaths.h"
 #include "view/FrameStats.h"
+#include "view/Screenshot.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
     windowed.padMappings = {options.contentDir / "gamecontrollerdb.txt",
                             outputs.prefs->path().parent_path() / "gamecontrollerdb.txt"};
     windowed.oldWindowSizeFile = outputs.prefs->path().parent_path() / "window-size";
+    windowed.picturesDir = mf::screenshotFolder(line.prefs);
     if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
     windowed.maxSeconds = line.maxSeconds.value_or(0.0);
     if (script && script->endSeconds() &&

@@ -4,6 +4,7 @@
 #include "character/ThirdPersonCharacter.h"
 #include "gameplay/CheckPoint.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelBrief.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/timecontrol.h"
 #include "hunting/PlayerCollision.h"
@@ -37,6 +38,7 @@ void registerGameBehaviours(ComponentRegistry& registry) {
     registry.add<RestingCrocodile>();
     registry.add<ShareBtn>();
     registry.add<CheckPoint>();
+    registry.add<LevelBrief>();
     registry.add<Habitat>();
     registry.add<OutOfBounds>();
     registry.add<Prey>();

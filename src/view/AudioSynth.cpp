@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/core/Sound.h"
+
 namespace mf {
 
 namespace {
@@ -57,6 +59,16 @@ void addTone(Wave& wave, float start, float length, float freq, float amplitude,
     }
 }
 
+// `seconds` of samples, each made by `sample(t, white)` from its time and a fresh value of
+// the fixed-seed white noise.
+template <class Sample>
+Wave synthesise(float seconds, Sample sample) {
+    Wave w(samplesFor(seconds));
+    Noise noise;
+    for (size_t i = 0; i < w.size(); ++i) w[i] = sample(static_cast<float>(i) / kRate, noise.next());
+    return w;
+}
+
 Wave coin() {
     Wave w;
     addTone(w, 0.0f, 0.09f, 987.8f, 0.5f, 0.08f, true);
@@ -86,36 +98,59 @@ Wave fail() {
 }
 
 Wave bite() {
-    Wave w(samplesFor(0.28f));
-    Noise noise;
     float low = 0.0f;
-    for (size_t i = 0; i < w.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        low += 0.25f * (noise.next() - low);
+    return synthesise(0.28f, [&low](float t, float white) {
+        low += 0.25f * (white - low);
         float thumpFreq = 140.0f - 250.0f * t;
         float thump = std::sin(kTau * thumpFreq * t) * envelope(t, 0.002f, 0.06f);
-        w[i] = 0.5f * low * envelope(t, 0.001f, 0.03f) + 0.6f * thump;
-    }
-    return w;
+        return 0.5f * low * envelope(t, 0.001f, 0.03f) + 0.6f * thump;
+    });
 }
 
 Wave splash() {
-    Wave w(samplesFor(0.7f));
-    Noise noise;
     float low = 0.0f;
-    for (size_t i = 0; i < w.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
+    return synthesise(0.7f, [&low](float t, float white) {
         // The filter closes as the splash settles: bright at the hit, dull at the end.
         float cutoff = 0.6f * std::exp(-t / 0.25f) + 0.05f;
-        low += cutoff * (noise.next() - low);
-        w[i] = 0.8f * low * envelope(t, 0.01f, 0.18f);
-    }
-    return w;
+        low += cutoff * (white - low);
+        return 0.8f * low * envelope(t, 0.01f, 0.18f);
+    });
 }
 
 Wave click() {
     Wave w;
     addTone(w, 0.0f, 0.04f, 1800.0f, 0.4f, 0.012f, true);
+    return w;
+}
+
+// Three crunches a moment apart, each a burst of dull noise over a low knock.
+Wave eat() {
+    float low = 0.0f;
+    return synthesise(0.9f, [&low](float t, float white) {
+        float since = std::fmod(t, 0.3f);
+        low += 0.35f * (white - low);
+        float knock = std::sin(kTau * (110.0f - 120.0f * since) * since) * envelope(since, 0.002f, 0.04f);
+        return (0.55f * low * envelope(since, 0.003f, 0.05f) + 0.4f * knock) * (1.0f - t / 1.2f);
+    });
+}
+
+// One short wooden tick of the countdown's last seconds.
+Wave tick() {
+    Wave w;
+    addTone(w, 0.0f, 0.09f, 880.0f, 0.45f, 0.03f, false);
+    addTone(w, 0.0f, 0.05f, 1760.0f, 0.15f, 0.015f, true);
+    return w;
+}
+
+// Drops falling off as the crocodile leaves the water: a few bright blips over soft noise.
+Wave drip() {
+    float low = 0.0f;
+    Wave w = synthesise(0.45f, [&low](float t, float white) {
+        low += 0.2f * (white - low);
+        return 0.35f * low * envelope(t, 0.01f, 0.1f);
+    });
+    const float drops[][2] = {{0.05f, 1400.0f}, {0.16f, 1750.0f}, {0.27f, 1250.0f}};
+    for (const auto& drop : drops) addTone(w, drop[0], 0.07f, drop[1], 0.18f, 0.02f, true);
     return w;
 }
 
@@ -150,8 +185,7 @@ Wave ambient() {
 }  // namespace
 
 const std::vector<std::string>& AudioSynth::clipNames() {
-    static const std::vector<std::string> names{"coin",   "complete", "fail",   "bite",
-                                                "splash", "click",    "ambient"};
+    static const std::vector<std::string> names(kSoundClips.begin(), kSoundClips.end());
     return names;
 }
 
@@ -163,6 +197,9 @@ std::vector<int16_t> AudioSynth::render(const std::string& clip) {
                 : clip == "splash"   ? splash()
                 : clip == "click"    ? click()
                 : clip == "ambient"  ? ambient()
+                : clip == "eat"      ? eat()
+                : clip == "tick"     ? tick()
+                : clip == "drip"     ? drip()
                                      : throw std::invalid_argument("unknown sound clip '" + clip + "'");
     std::vector<int16_t> stereo;
     stereo.reserve(wave.size() * 2);

@@ -37,9 +37,12 @@ Mat4 cameraView(const Node& camera, Vec3 eye) {
                         camera.transformDirection({0, 1, 0}));
 }
 
-Mat4 minimapViewProj(Vec3 centre, float halfSpan) {
+Mat4 minimapViewProj(Vec3 centre, float halfSpan, Vec3 up) {
+    Vec3 heading{up.x, 0, up.z};
+    // A camera looking straight down has no heading: the map stays north-up.
+    heading = heading.length() > 1e-3f ? heading.normalized() : Vec3{0, 0, 1};
     return Mat4::orthographic(-halfSpan, halfSpan, -halfSpan, halfSpan, 0.5f, 400.0f) *
-           Mat4::lookAt(centre + Vec3{0, 200, 0}, centre, {0, 0, 1});
+           Mat4::lookAt(centre + Vec3{0, 200, 0}, centre, heading);
 }
 
 }  // namespace mf

@@ -86,26 +86,29 @@ enum class TextAlign { Center, Left, Right };
 // One step of painting the panels, in window points, in drawing order.
 struct PanelPaint {
     enum class Kind {
-        Fill,     // a Panel: `color`
-        Bar,      // an Image: filled by `fill` in `color` over a dark track
-        Button,   // lit under the pointer, outlined with the focus; `ownPanel` or a plain green
-        Control,  // an input control: lit while held or under the pointer
-        Caption,  // a button's label: `text` of `textSize`, white, centred on one line
-        Label,    // a Text: `text` of `textSize` in `color`, wrapped, aligned, over a soft shadow
-        Stick,    // the movement stick with its knob
-        KeyCap,   // the key that presses a button or control: `text` names its shortcut or action
-        KeyHint,  // a line naming the keys of the actions in `text`, space-separated
+        Fill,       // a Panel: `color`
+        Bar,        // an Image: filled by `fill` in `color` over a dark track
+        Button,     // lit under the pointer, outlined with the focus; `ownPanel` or a plain green
+        Control,    // an input control: lit while held or under the pointer
+        Caption,    // a button's label: `text` of `textSize`, white, centred on one line
+        Label,      // a Text: `text` of `textSize` in `color`, wrapped, aligned, over a soft shadow
+        Stick,      // the movement stick with its knob
+        KeyCap,     // the key that presses a button or control: `text` names its shortcut or action
+        KeyHint,    // a line naming the keys of the actions in `text`, space-separated
+        TouchHint,  // a touch-only control drawn for a desktop: the key of action `text`, then `detail`
     };
     Kind kind = Kind::Fill;
     UiRect rect;
     Color color = Color::white();
     float fill = 1.0f;
     std::string text;
+    std::string detail;
     float textSize = 0.0f;
     TextAlign align = TextAlign::Center;
     std::string id;         // the object's: the focus and held controls name it
     bool ownPanel = false;  // a button drawn over its own Panel
     bool pressable = true;  // a button no modal panel holds: lit by the pointer and the focus
+    bool warn = false;      // a Bar in its last stretch: red and pulsing
 };
 
 // The panels of one frame: what to paint, and what lies where for the pointer. Parts are
@@ -134,8 +137,8 @@ struct PanelFrame {
     bool stickAt(UiPoint p) const;
 };
 
-// The minimap: straight down on `centre`, north (+z) up, with its markers drawn over the
-// world.
+// The minimap: straight down on `centre`, turned with the main camera, with its markers
+// drawn over the world.
 struct MapFrame {
     UiRect rect;  // window points
     Vec3 centre;
@@ -164,8 +167,9 @@ struct DrawFrame {
 // The view a camera object films: from `eye` along its +z, its +y up, its +x on the
 // screen's right (the way the stick's right moves the player).
 Mat4 cameraView(const Node& camera, Vec3 eye);
-// The minimap's view and projection: straight down on `centre`, +x right and +z up,
-// `halfSpan` metres to each side.
-Mat4 minimapViewProj(Vec3 centre, float halfSpan);
+// The minimap's view and projection: straight down on `centre`, `halfSpan` metres to each
+// side, with the level direction `up` (the main camera's heading) at the top, so what is on
+// the screen's left is on the map's left. North (+z) up, +x right, by default.
+Mat4 minimapViewProj(Vec3 centre, float halfSpan, Vec3 up = {0, 0, 1});
 
 }  // namespace mf

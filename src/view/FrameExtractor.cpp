@@ -12,6 +12,7 @@
 #include "engine/core/Image.h"
 #include "engine/core/InputButton.h"
 #include "engine/core/KeyHint.h"
+#include "engine/core/LowFillWarning.h"
 #include "engine/core/MapMarker.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MiniMap.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Panel.h"
 #include "engine/core/Rect.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/ShowWhenSet.h"
 #include "engine/core/Stick.h"
 #include "engine/core/Text.h"
 #include "engine/core/Water.h"
@@ -52,6 +54,8 @@ struct Parts {
     const MiniMap* map = nullptr;
     const MapMarker* marker = nullptr;
     const RigAnimator* rig = nullptr;
+    const LowFillWarning* warning = nullptr;
+    const ShowWhenSet* gate = nullptr;
 
     explicit Parts(const SceneNode& node) {
         for (const auto& component : node.components()) {
@@ -59,7 +63,8 @@ struct Parts {
             // A component is of one kind: the search stops at it.
             first(animation, c) || first(rect, c) || first(panel, c) || first(image, c) || first(button, c) ||
                 first(control, c) || first(text, c) || first(hint, c) || first(stick, c) ||
-                first(canvas, c) || first(map, c) || first(marker, c) || first(rig, c);
+                first(canvas, c) || first(map, c) || first(marker, c) || first(rig, c) || first(warning, c) ||
+                first(gate, c);
         }
     }
 
@@ -207,6 +212,7 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
                            const std::optional<UiRect>& panelParent, int button, int control, Walk& walk) {
     if (!node->activeSelf()) return;  // nothing hidden costs work, and a hidden panel hides its children
     const Parts parts(*node);
+    if (parts.gate && !parts.gate->set()) return;
     DrawFrame& frame = walk.frame;
     const float seconds = frame.seconds;
     const bool animated = parts.animation && parts.animation->enabled();
@@ -271,7 +277,29 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             control = static_cast<int>(panels.controls.size());
             panels.controls.push_back({node, screen, parts.control->action()});
         }
-        if (parts.panel) {
+        if (!touchControls_ && (parts.control || parts.stick)) {
+            PanelPaint& hint = paint(PanelPaint::Kind::TouchHint);
+            hint.textSize = 22.0f * ppu;
+            if (parts.stick) {
+                panels.stick = screen;
+                hint.text = "move";
+                hint.detail = "Steer";
+            } else {
+                hint.text = parts.control->action();
+                hint.detail = hint.text == "jump" ? "Jump" : "Crouch";
+            }
+            for (const auto& child : node->children()) visit(child, here, rect, button, control, walk);
+            return;
+        }
+        if (parts.panel && (parts.panel->modal() || parts.panel->cover())) {
+            // Over the whole window: a dim under a modal panel, or the covering panel itself.
+            const UiRect whole = walk.canvas.window.scaled(ppu);
+            PanelPaint& backdrop = paint(PanelPaint::Kind::Fill);
+            backdrop.rect = whole;
+            backdrop.color = parts.panel->cover() ? parts.panel->color() : Color{0, 0, 0, 110};
+            panels.solids.push_back({whole, -1, -1});
+        }
+        if (parts.panel && !parts.panel->cover()) {
             paint(PanelPaint::Kind::Fill).color = parts.panel->color();
             solid();
         }
@@ -279,6 +307,7 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             PanelPaint& bar = paint(PanelPaint::Kind::Bar);
             bar.color = parts.image->color();
             bar.fill = std::clamp(parts.image->fill(), 0.0f, 1.0f);
+            bar.warn = parts.warning && parts.warning->low(bar.fill);
             solid();
         }
         if (parts.button) {
@@ -391,7 +420,7 @@ void FrameExtractor::mapOut(Walk& walk) {
     auto followed = std::find_if(walk.markers.begin(), walk.markers.end(),
                                  [](const Walk::Marker& m) { return m.marker->follow(); });
     if (followed != walk.markers.end()) map.centre = followed->at;
-    map.viewProj = minimapViewProj(map.centre, map.radius);
+    map.viewProj = minimapViewProj(map.centre, map.radius, frame.shot ? frame.shot->forward : Vec3{0, 0, 1});
     // Markers float above the world, arrows over dots.
     for (const Walk::Marker& m : walk.markers) {
         Vec2 size = m.marker->size();

@@ -28,6 +28,10 @@ public:
                       float seconds);
 
     ModelLibrary& models() { return models_; }
+    // Whether the touch-only controls (stick, jump, crouch) are drawn as themselves. Until a
+    // touch screen is used they are drawn as their keys' hints and take no pointer presses;
+    // they stay shown all the same, so their keys work exactly while the game shows them.
+    void drawTouchControls(bool drawn) { touchControls_ = drawn; }
 
 private:
     struct Walk;
@@ -43,6 +47,7 @@ private:
 
     ModelLibrary models_;
     std::map<std::string, Vec3> footprints_;
+    bool touchControls_ = true;
     struct Backdrop {
         std::weak_ptr<const SceneNode> camera;  // expires with its scene
         CameraShot shot;

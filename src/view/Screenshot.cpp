@@ -54,9 +54,12 @@ std::filesystem::path userPicturesDir(const std::filesystem::path& home) {
 
 }  // namespace
 
-std::filesystem::path screenshotFolder() {
+std::filesystem::path screenshotFolder(const std::optional<std::filesystem::path>& givenPrefs) {
+    if (givenPrefs) return std::filesystem::absolute(*givenPrefs).parent_path();
     std::filesystem::path home = env("HOME").empty() ? "." : env("HOME");
-    std::filesystem::path pictures = userPicturesDir(home);
+    std::filesystem::path pictures = env("XDG_PICTURES_DIR");
+    if (pictures.is_relative()) pictures.clear();  // the XDG rule: a relative value is ignored
+    if (pictures.empty()) pictures = userPicturesDir(home);
     if (pictures.empty() && std::filesystem::is_directory(home / "Pictures")) pictures = home / "Pictures";
     if (!pictures.empty() && std::filesystem::is_directory(pictures)) return pictures / "Mirefang";
     std::filesystem::path data = env("XDG_DATA_HOME").empty() ? home / ".local" / "share"

@@ -12,9 +12,18 @@ UiRect placeRect(const UiRect& parent, const UiPlacement& p) {
 }
 
 UiCanvas UiCanvas::forWindow(float windowWidth, float windowHeight, float userScale) {
+    constexpr float kReferenceWidth = 1280.0f;
     constexpr float kReferenceHeight = 720.0f;
-    float scale = std::max(windowHeight, 1.0f) / kReferenceHeight * std::clamp(userScale, 0.5f, 2.0f);
-    return {scale, {0.0f, 0.0f, std::max(windowWidth, 1.0f) / scale, std::max(windowHeight, 1.0f) / scale}};
+    const float w = std::max(windowWidth, 1.0f);
+    const float h = std::max(windowHeight, 1.0f);
+    float scale = std::min(h / kReferenceHeight, w / kReferenceWidth) * std::clamp(userScale, 0.5f, 2.0f);
+    UiRect window{0.0f, 0.0f, w / scale, h / scale};
+    UiRect bounds = window;
+    if (bounds.w > bounds.h * kMaxAspect) {
+        bounds.w = bounds.h * kMaxAspect;
+        bounds.x = (window.w - bounds.w) / 2;
+    }
+    return {scale, bounds, window};
 }
 
 }  // namespace mf

@@ -30,11 +30,16 @@ struct UiPlacement {
 
 UiRect placeRect(const UiRect& parent, const UiPlacement& placement);
 
-// Panels are laid out on a canvas 720 reference pixels tall (1280 wide at 16:9); the canvas
-// keeps the window's shape. `userScale` is the player's UI size setting.
+// Panels are laid out for a 1280x720 reference screen. The whole of it fits in any window
+// (a 4:3 one gets a taller canvas, nothing clipped), and a window wider than 2:1 keeps the
+// panels in its middle part, so corner items stay near the player's view. `userScale` is the
+// player's UI size setting on top.
 struct UiCanvas {
+    static constexpr float kMaxAspect = 2.0f;
+
     float pixelsPerUnit = 1.0f;  // window pixels (points) per reference pixel
-    UiRect bounds;               // in reference pixels
+    UiRect bounds;               // where panels are laid out, in reference pixels
+    UiRect window;               // the whole window, in reference pixels (covering panels)
 
     static UiCanvas forWindow(float windowWidth, float windowHeight, float userScale);
 };

@@ -166,6 +166,26 @@ TEST(GameLaunch, APressedDelayEndsExactlyItsLengthAfterThePress) {
     }
 }
 
+// Left alone, level 1 runs out of time: the bar's last stretch ticks once a second of game
+// time until it is empty, then the failure sound plays as the dead crocodile shows.
+TEST(GameLaunch, TheTimerWarnsWithTicksAndFailsWithASound) {
+    TempFolder home;
+    const GameRun run = runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(),
+                                              "--level", "1", "--trace", "-", "--max-seconds", "100"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<double> ticks;
+    double failAt = -1, deadAt = -2;
+    for (const auto& line : traceOf(run)) {
+        if (line.rest == "sound tick") ticks.push_back(line.time);
+        if (line.rest == "sound fail" && failAt < 0) failAt = line.time;
+        if (line.rest == "show DeadCroc0" && deadAt < 0) deadAt = line.time;
+    }
+    ASSERT_GE(ticks.size(), 4u) << run.out;
+    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 1.0, 0.02) << run.out;
+    EXPECT_EQ(failAt, deadAt) << run.out;
+    EXPECT_GT(failAt, ticks.back()) << run.out;
+}
+
 // Straight into a level: one start event for a real level, none for a number without one.
 TEST(GameLaunch, LevelStartEventOnlyForRealLevels) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> table = {

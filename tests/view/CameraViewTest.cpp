@@ -97,5 +97,20 @@ TEST(MinimapView, EastIsRightAndNorthIsUp) {
     EXPECT_NEAR(north.y, 0.5f, 1e-4f);
 }
 
+// Turned with a camera that heads east (and tips down): east at the top, the camera's right
+// (south) on the right, so left on the screen is left on the map.
+TEST(MinimapView, TurnsWithTheCameraSoItsRightIsTheMapsRight) {
+    Vec3 centre{40, 2, -12};
+    Mat4 viewProj = minimapViewProj(centre, 30, Vec3{1, -0.5f, 0});
+    Ndc ahead = project(viewProj, centre + Vec3{15, 0, 0});
+    Ndc right = project(viewProj, centre + Vec3{0, 0, -15});
+    EXPECT_NEAR(ahead.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ahead.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(right.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(right.y, 0.0f, 1e-4f);
+    Ndc down = project(minimapViewProj(centre, 30, Vec3{0, -1, 0}), centre + Vec3{0, 0, 15});
+    EXPECT_NEAR(down.y, 0.5f, 1e-4f) << "a camera looking straight down keeps the map north-up";
+}
+
 }  // namespace
 }  // namespace mf

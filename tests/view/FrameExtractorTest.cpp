@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Text.h"
 #include "engine/physics/Terrain.h"
 #include "platform/PrefStore.h"
 #include "view/FrameExtractor.h"
@@ -161,6 +162,44 @@ TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
         EXPECT_TRUE(panels.stickAt(pt(170, 550)));
         EXPECT_FALSE(panels.stickAt(pt(960, 630)));
     }
+}
+
+TEST_F(FrameExtractorTest, OnADesktopTheTouchControlsShowAsKeyHintsThatTakeNoPresses) {
+    world.openJson(kFixture);
+    extractor.drawTouchControls(false);
+    PanelFrame panels = extract().panels;
+    std::vector<std::string> hints;
+    for (const PanelPaint& p : panels.paints) {
+        EXPECT_NE(p.kind, PanelPaint::Kind::Stick);
+        EXPECT_NE(p.kind, PanelPaint::Kind::Control);
+        if (p.kind == PanelPaint::Kind::TouchHint) hints.push_back(p.id + " " + p.text + " " + p.detail);
+    }
+    EXPECT_EQ(hints, (std::vector<std::string>{"Pad move Steer", "JumpBtn jump Jump"}));
+    EXPECT_TRUE(panels.stick) << "the stick stays shown, so the movement keys work";
+    EXPECT_TRUE(panels.controlShown("jump")) << "and so does the jump key";
+    EXPECT_FALSE(panels.stickAt({170, 550})) << "nothing there for the pointer";
+    EXPECT_FALSE(panels.controlAt({960, 630}));
+}
+
+// A label row shows once its value differs from its unset text; a bar in its last stretch warns.
+TEST_F(FrameExtractorTest, LabelsWaitForTheirValueAndALowBarWarns) {
+    world.openJson(
+        R"({"scene": "Hud", "objects": [{"id": "Hud", "components": [{"type": "Canvas"}], "children": [
+      {"id": "Row", "components": [{"type": "ShowWhenSet", "value": "Value", "unset": "-"}], "children": [
+        {"id": "Label", "components": [{"type": "Text", "text": "Countdown"}]},
+        {"id": "Value", "components": [{"type": "Text", "text": "-"}]}]},
+      {"id": "Low", "components": [{"type": "Image", "fill": 0.15}, {"type": "LowFillWarning", "below": 0.2}]},
+      {"id": "High", "components": [{"type": "Image", "fill": 0.25}, {"type": "LowFillWarning", "below": 0.2}]},
+      {"id": "Empty", "components": [{"type": "Image", "fill": 0}, {"type": "LowFillWarning", "below": 0.2}]}]}]})");
+    auto shown = [&] {
+        std::vector<std::string> seen;
+        for (const PanelPaint& p : extract().panels.paints)
+            seen.push_back(p.id + (p.kind == PanelPaint::Kind::Bar && p.warn ? " warn" : ""));
+        return seen;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Low warn", "High", "Empty"}));
+    world.component<Text>("Value").setText("5");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Label", "Value", "Low warn", "High", "Empty"}));
 }
 
 TEST_F(FrameExtractorTest, PanelAnimationsMoveTheirRect) {

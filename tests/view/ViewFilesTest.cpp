@@ -91,7 +91,7 @@ TEST(Screenshot, WritesTheTopRowFirst) {
     EXPECT_THROW(writeScreenshot("/proc/forbidden/x.png", 2, 2, pixels), std::runtime_error);
 }
 
-TEST(Screenshot, FolderPrefersXdgPictures) {
+TEST(Screenshot, FolderIsBesideGivenPrefsElseXdgPictures) {
     auto home = scratch("home");
     std::filesystem::create_directories(home / "Pics");
     std::filesystem::create_directories(home / ".config");
@@ -101,7 +101,15 @@ TEST(Screenshot, FolderPrefersXdgPictures) {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(screenshotFolder(), home / "Pics" / "Mirefang");
+    EXPECT_EQ(screenshotFolder(home / "run" / "prefs.json"), home / "run") << "beside a given prefs file";
+    std::filesystem::create_directories(home / "Shots");
+    setenv("XDG_PICTURES_DIR", (home / "Shots").c_str(), 1);
+    EXPECT_EQ(screenshotFolder(), home / "Shots" / "Mirefang") << "the environment's folder first";
+    setenv("XDG_PICTURES_DIR", "relative/Shots", 1);
+    EXPECT_EQ(screenshotFolder(), home / "Pics" / "Mirefang") << "a relative value is ignored";
+    unsetenv("XDG_PICTURES_DIR");
     std::filesystem::remove(home / ".config" / "user-dirs.dirs");
     std::filesystem::remove(home / "Pics");
     EXPECT_EQ(screenshotFolder(), home / ".local" / "share" / "mirefang" / "screenshots");

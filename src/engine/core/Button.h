@@ -22,6 +22,8 @@ public:
     std::optional<int32_t> arg() const { return arg_; }
     const std::string& label() const { return label_; }
     const std::string& shortcut() const { return shortcut_; }
+    // The clip a press plays; empty for none.
+    const std::string& sound() const { return sound_; }
 
     // Runs the bound operation; a failure escaping it is reported, never thrown. Nothing
     // happens while a modal panel that does not hold the button is shown.
@@ -33,6 +35,7 @@ private:
     std::optional<int32_t> arg_;
     std::string label_;
     std::string shortcut_;
+    std::string sound_ = "click";
 };
 
 }  // namespace mf

@@ -7,12 +7,15 @@
 #include "Camera.h"
 #include "Canvas.h"
 #include "ColorText.h"
+#include "CountdownTicks.h"
 #include "EngineContext.h"
 #include "EngineSchema.h"
+#include "FillOverTime.h"
 #include "Image.h"
 #include "InputButton.h"
 #include "KeyHint.h"
 #include "Lifecycle.h"
+#include "LowFillWarning.h"
 #include "MapMarker.h"
 #include "Mesh.h"
 #include "MiniMap.h"
@@ -20,9 +23,11 @@
 #include "Operations.h"
 #include "Panel.h"
 #include "Rect.h"
+#include "ShowWhenSet.h"
 #include "Sound.h"
 #include "Stick.h"
 #include "Text.h"
+#include "TouchSound.h"
 #include "Water.h"
 #include "platform/ComponentRegistry.h"
 
@@ -45,6 +50,11 @@ void registerCoreComponents(ComponentRegistry& registry) {
     registry.add<Water>();
     registry.add<MapMarker>();
     registry.add<MiniMap>();
+    registry.add<TouchSound>();
+    registry.add<LowFillWarning>();
+    registry.add<CountdownTicks>();
+    registry.add<FillOverTime>();
+    registry.add<ShowWhenSet>();
 }
 
 void Canvas::describe(Schema& schema) {
@@ -65,6 +75,7 @@ void Panel::describe(Schema& schema) {
     EngineFields s(schema);
     s.field("color", color_);
     s.field("modal", modal_);
+    s.field("cover", cover_);
 }
 
 void Text::describe(Schema& schema) {
@@ -106,6 +117,8 @@ void Button::describe(Schema& schema) {
     s.check(!op_.empty(), "a button needs an op");
     s.field("arg", arg_);
     s.field("label", label_);
+    s.field("sound", sound_);
+    s.check(sound_.empty() || isSoundClip(sound_), "sound must be a known sound or empty");
     s.choice("shortcut", shortcut_,
              {"", "jump", "attack", "pause", "resume", "back", "confirm", "crouch", "next", "previous"});
 }
@@ -141,7 +154,8 @@ void Animation::describe(Schema& schema) {
 
 void Sound::describe(Schema& schema) {
     EngineFields s(schema);
-    s.choice("clip", clip_, {"coin", "complete", "fail", "bite", "splash", "click", "ambient"});
+    s.field("clip", clip_);
+    s.check(isSoundClip(clip_), "clip must be a known sound");
     s.field("loop", loop_);
     s.field("volume", volume_);
     s.check(volume_ >= 0.0f && volume_ <= 1.0f, "volume must be within 0..1");
@@ -154,6 +168,105 @@ void Sound::onEnable() {
 void Sound::onDisable() {
     if (voice_ != 0 && loop_) engineContext(*this).audio().stop(voice_);
     voice_ = 0;
+}
+
+void TouchSound::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("tag", tag_);
+    s.field("enter", enter_);
+    s.check(enter_.empty() || isSoundClip(enter_), "enter must be a known sound or empty");
+    s.field("exit", exit_);
+    s.check(exit_.empty() || isSoundClip(exit_), "exit must be a known sound or empty");
+    s.field("volume", volume_);
+    s.check(volume_ >= 0.0f && volume_ <= 1.0f, "volume must be within 0..1");
+}
+
+void TouchSound::onTriggerEnter(SceneObject other) {
+    playFor(other, enter_);
+}
+
+void TouchSound::onTriggerExit(SceneObject other) {
+    playFor(other, exit_);
+}
+
+void TouchSound::playFor(const SceneObject& other, const std::string& clip) {
+    if (clip.empty() || !other || other.tag() != tag_) return;
+    engineContext(*this).audio().play(clip, false, volume_);
+}
+
+void LowFillWarning::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("below", below_);
+    s.check(below_ > 0.0f && below_ <= 1.0f, "below must be within 0..1");
+    s.field("every", every_);
+    s.check(every_ > 0.0f, "every must be above 0");
+    s.field("clip", clip_);
+    s.check(isSoundClip(clip_), "clip must be a known sound");
+}
+
+void LowFillWarning::update(float dt) {
+    const Image* image = object().find<Image>();
+    if (!image || !low(image->fill())) {
+        warned_ = false;
+        return;
+    }
+    // The first tick comes as the bar crosses the mark; paused frames (dt 0) bring none.
+    untilTick_ -= dt;
+    if (warned_ && untilTick_ > 0.0f) return;
+    warned_ = true;
+    untilTick_ = every_;
+    engineContext(*this).audio().play(clip_, false, 0.8f);
+}
+
+void FillOverTime::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("seconds", seconds_);
+    s.check(seconds_ > 0.0f, "seconds must be above 0");
+}
+
+void FillOverTime::onEnable() {
+    if (Image* image = object().find<Image>()) image->setFill(0.0f);
+}
+
+void FillOverTime::update(float dt) {
+    if (Image* image = object().find<Image>()) image->setFill(image->fill() + dt / seconds_);
+}
+
+void CountdownTicks::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("from", from_);
+    s.check(from_ >= 1, "from must be 1 or more");
+    s.field("clip", clip_);
+    s.check(isSoundClip(clip_), "clip must be a known sound");
+}
+
+int CountdownTicks::lastSecond(const std::string& text, int from) {
+    if (text.empty() || text.size() > 3) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= from ? value : 0;
+}
+
+void CountdownTicks::update(float) {
+    const Text* text = object().find<Text>();
+    if (!text || text->text() == seen_) return;
+    seen_ = text->text();
+    if (lastSecond(seen_, from_) > 0) engineContext(*this).audio().play(clip_, false, 0.8f);
+}
+
+void ShowWhenSet::describe(Schema& schema) {
+    EngineFields s(schema);
+    s.field("value", value_);
+    s.field("unset", unset_);
+}
+
+bool ShowWhenSet::set() const {
+    if (!value_) return false;
+    const Text* text = value_.find<Text>();
+    return text && text->text() != unset_;
 }
 
 void Camera::describe(Schema& schema) {

@@ -36,7 +36,8 @@ Button* shownButtonOn(SceneNode& node, const std::function<bool(const Button&)>&
     if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
     for (size_t i = 0; i < node.components().size(); ++i) {
         auto* button = dynamic_cast<Button*>(node.components()[i].get());
-        if (button && node.componentEnabled(i) && wanted(*button) && ModalPanels::pressable(node)) return button;
+        if (button && node.componentEnabled(i) && wanted(*button) && ModalPanels::pressable(node))
+            return button;
     }
     return nullptr;
 }
@@ -76,13 +77,13 @@ Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> re
     : options_(std::move(options)),
       log_(options_.logLevel, std::cerr),
       trace_(options_.trace ? options_.trace : &nullTrace_),
-      audio_(options_.audio ? options_.audio : &silent_),
+      audio_(options_.audio ? *options_.audio : silent_, *trace_),
       tracedPrefs_(required(options_.prefs), *trace_),
       tracedAnalytics_(required(options_.analytics), *trace_),
-      app_(*trace_, *audio_, log_, options_.online, options_.openUrl),
+      app_(*trace_, audio_, log_, options_.online, options_.openUrl),
       settings_(SettingsFile::load(options_.contentDir / "settings.json")),
-      services_{tracedPrefs_, app_,       *this,   *this,   input_, tracedAnalytics_, options_.bridge,
-                settings_,    scheduler_, *trace_, *audio_, log_,   gameUs_,          options_.contentDir},
+      services_{tracedPrefs_, app_,       *this,   *this,  input_, tracedAnalytics_, options_.bridge,
+                settings_,    scheduler_, *trace_, audio_, log_,   gameUs_,          options_.contentDir},
       persistent_(services_, lifecycle_) {
     registerCoreComponents(registry_);
     registerPhysicsComponents(registry_);
@@ -406,6 +407,7 @@ void Engine::pressPicked(Button& button) {
 
 void Engine::press(Button& button) {
     auto keep = button.shared_from_this();
+    if (!button.sound().empty()) audio_.play(button.sound(), false, kPressVolume);
     button.press();
     afterPhase();
 }

@@ -26,6 +26,7 @@
 #include "SettingsFile.h"
 #include "TraceLog.h"
 #include "TracedAnalytics.h"
+#include "TracedAudio.h"
 #include "TracedPrefs.h"
 #include "platform/GameTime.h"
 #include "platform/SceneLoader.h"
@@ -141,6 +142,7 @@ private:
     float fixedDeltaTime() const override { return static_cast<float>(kStepSeconds); }
 
     static constexpr double kStepSeconds = 0.02;
+    static constexpr float kPressVolume = 0.7f;
 
     void checkSceneName(const std::string& scene) const;
     SceneFile::Inputs loaderInputs() const;
@@ -165,7 +167,7 @@ private:
     NullTrace nullTrace_;
     Trace* trace_;
     SilentAudio silent_;
-    AudioOut* audio_;
+    TracedAudio audio_;
     TracedPrefs tracedPrefs_;
     TracedAnalytics tracedAnalytics_;
     AppState app_;

@@ -16,10 +16,13 @@ public:
 
     Color color() const { return color_; }
     bool modal() const { return modal_; }
+    // A covering panel (loading, fades) fills the whole window, whatever its rect.
+    bool cover() const { return cover_; }
 
 private:
     Color color_{0, 0, 0, 160};
     bool modal_ = false;
+    bool cover_ = false;
 };
 
 }  // namespace mf

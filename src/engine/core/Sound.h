@@ -1,10 +1,20 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
 namespace mf {
+
+// The clips the shell's synthesiser makes; scenes and buttons name one of these.
+inline constexpr std::array<std::string_view, 10> kSoundClips{"coin",  "complete", "fail", "bite", "splash",
+                                                              "click", "ambient",  "eat",  "tick", "drip"};
+inline bool isSoundClip(std::string_view clip) {
+    return std::find(kSoundClips.begin(), kSoundClips.end(), clip) != kSoundClips.end();
+}
 
 // A sound that plays whenever its object becomes shown; a looping one stops when it is hidden.
 class Sound final : public Component {

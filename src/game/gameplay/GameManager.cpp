@@ -202,6 +202,10 @@ void GameManager::privacy() {
     if (app().internetReachable()) app().openUrl(context().settings().text("privacyUrl"));
 }
 
+bool GameManager::paused() {
+    return instance.exists() && instance->pauseMenu && instance->pauseMenu.activeSelf();
+}
+
 void GameManager::OnPauseClick() {
     pauseMenu.setActive(true);
     TimeControl.setActive(false);

@@ -55,6 +55,8 @@ public:
 
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override;
+    // Whether the pause menu of the running gameplay scene is open.
+    static bool paused();
     void awake() override;
     void start() override;
     void onFocus(bool gained) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
@@ -73,7 +74,9 @@ void Prey::start() {
 }
 
 void Prey::fixedUpdate(float dt) {
-    if (dt <= 0.0f) return;
+    // The pause menu leaves the game running; an animal stands still until it closes, so
+    // one close at the pause is still there at the resume.
+    if (dt <= 0.0f || GameManager::paused()) return;
     step(dt);
 }
 

@@ -251,6 +251,7 @@ bool ShellInput::handle(const SDL_Event& event, const PanelFrame& panels, InputQ
             zoomSteps_ += static_cast<float>(event.wheel.y);
             return true;
         case SDL_FINGERDOWN:
+            touchSeen_ = true;
             if (uiCaptured) return false;
             if (auto at = fingerPoint(event.tfinger)) pointerDown(queue, panels, event.tfinger.fingerId, *at);
             return true;

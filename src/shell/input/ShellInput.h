@@ -61,6 +61,8 @@ public:
     UiPoint stickKnob() const { return knob_; }
     UiPoint pointer() const { return pointer_; }
     std::vector<std::string> heldControls() const { return holds_.heldControls(); }
+    // Whether a touch screen has been used: only then are the touch-only controls drawn.
+    bool touchSeen() const { return touchSeen_; }
 
 private:
     void keyDown(const SDL_KeyboardEvent& key, const PanelFrame& panels, InputQueue& queue);
@@ -83,6 +85,7 @@ private:
     UiPoint knob_;
     PointerHolds holds_;
     bool padCrouch_ = false;
+    bool touchSeen_ = false;
     UiPoint fed_;
     bool fedCrouch_ = false;
     UiPoint eased_;  // the keys' push, ramped in

@@ -19,6 +19,7 @@ public:
         UiPoint pointer{-1, -1};
         std::vector<std::string> heldControls;       // ids of the input controls held down
         InputDevice device = InputDevice::Keyboard;  // whose keys the caps and hints name
+        float seconds = 0.0f;                        // drives the pulse of a warning bar
     };
 
     static void paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look);

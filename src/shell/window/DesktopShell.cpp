@@ -185,11 +185,16 @@ void DesktopShell::handle(const SDL_Event& event) {
         return;
     }
     if (ShellInput::isKey(event, "screenshot")) {
-        pendingShot_ = screenshotFolder() / timestampName();
+        pendingShot_ = options_.picturesDir / timestampName();
         return;
     }
-    // The share dialog, the Controls page and its corner button are ImGui's own windows.
-    bool uiCaptured = ImGui::GetIO().WantCaptureMouse;
+    // The share dialog, the Controls page and its corner button are ImGui's own windows. The
+    // dialog and the page are modal: a press anywhere while one is open is its own, even before
+    // ImGui has seen the pointer arrive over it, so the click that closes it presses nothing
+    // under it.
+    bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+    bool uiCaptured =
+        ImGui::GetIO().WantCaptureMouse || (press && (share_.shown() || input_->controlsPageOpen()));
     input_->handle(event, frame_.panels, queue, uiCaptured);
 }
 
@@ -256,9 +261,10 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     ImGui::NewFrame();
     static const std::vector<std::shared_ptr<SceneNode>> kNoScene;
     const Scene* scene = engine.scene();
+    extractor_.drawTouchControls(input_->touchSeen());
     frame_ = extractor_.extract(scene ? scene->roots() : kNoScene, canvas, static_cast<float>(appSeconds));
-    PanelPainter::Look look{input_->focusedId(), input_->stickKnob(), input_->pointer(),
-                            input_->heldControls(), input_->device()};
+    PanelPainter::Look look{input_->focusedId(),    input_->stickKnob(), input_->pointer(),
+                            input_->heldControls(), input_->device(),    static_cast<float>(appSeconds)};
     if (ShellInput::looking(frame_.panels)) {
         PreyMarker::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_, static_cast<float>(windowW),
                          static_cast<float>(windowH), keyCap("attack", input_->device()));

@@ -48,6 +48,7 @@ struct ShellOptions {
     std::filesystem::path settingsFile;
     std::vector<std::filesystem::path> padMappings;  // SDL controller databases, where they exist
     std::filesystem::path oldWindowSizeFile;         // where earlier versions kept the size
+    std::filesystem::path picturesDir;               // where F12 saves
     std::vector<std::pair<double, std::filesystem::path>> screenshots;  // --screenshot T PATH
     double maxSeconds = 0.0;                                            // 0: until the player quits
     std::optional<float> uiScale;  // for this run; otherwise the player's setting

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,10 @@ TEST_P(ShippedScene, EveryButtonCallsAnOperationItsTargetHas) {
 }
 
 TEST_P(ShippedScene, EverySoundNamesAClipTheGameHas) {
-    static const std::set<std::string> clips = {"coin",   "complete", "fail",   "bite",
-                                                "splash", "click",    "ambient"};
     TestWorld world;
     for (const SceneObject& at : everything(world)) {
         if (const auto* sound = at.find<Sound>()) {
-            EXPECT_TRUE(clips.count(sound->clip())) << at.id() << ": " << sound->clip();
+            EXPECT_TRUE(isSoundClip(sound->clip())) << at.id() << ": " << sound->clip();
         }
     }
 }
