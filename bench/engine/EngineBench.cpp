@@ -24,7 +24,6 @@ namespace {
 class Counter final : public Component {
 public:
     static constexpr const char* kName = "Counter";
-    static constexpr const char* kComponentName = kName;
     const char* componentName() const override { return kName; }
     void describe(Schema& s) override {
         s.operation("tick", [this] { ++ticks; });

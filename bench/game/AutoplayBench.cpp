@@ -23,7 +23,7 @@ void autoplayWholeGame(benchmark::State& state) {
         std::ostringstream report;
         Autoplay player(world.engine(), AutoplayPlan{1, 25}, report);
         // Far more than 25 full level times: a run that cannot finish still ends.
-        for (int64_t frame = 0; frame < 60 * 25 * 600 && !world.quitRequested(); ++frame) {
+        for (int64_t frame = 0; frame < int64_t{60} * 25 * 600 && !world.quitRequested(); ++frame) {
             player.beforeFrame();
             world.frame();
         }

@@ -32,12 +32,14 @@ std::string levelScene(int copies = 1, bool scenery = false) {
     };
     for (int copy = 0; copy < copies; ++copy) {
         float offsetX = static_cast<float>(copy % 4) * 50.0f;
-        float offsetZ = static_cast<float>(copy / 4) * 50.0f;
+        const int row = copy / 4;
+        float offsetZ = static_cast<float>(row) * 50.0f;
         std::string suffix = copy == 0 ? "" : "_" + std::to_string(copy);
         for (int n = 0; n < 50; ++n) {
             // Ten to a row, five rows, three units apart.
             float x = static_cast<float>((n % 10) * 3 - 15) + offsetX;
-            float z = static_cast<float>((n / 10) * 3 - 6) + offsetZ;
+            const int rank = n / 10;
+            float z = static_cast<float>(rank * 3 - 6) + offsetZ;
             object("Volume" + std::to_string(n) + suffix, "Zebra", x, 0.5f, z,
                    R"({ "type": "Collider", "shape": "box", "size": [1.2, 1.5, 2.0], "trigger": true })");
         }

@@ -46,7 +46,8 @@ Frustum::Frustum(const Mat4& viewProj) {
                 normal = normal / length;
                 offset /= length;
             }
-            planes_[static_cast<size_t>(axis * 2 + sign)] = {normal, offset};
+            const int plane = axis * 2 + sign;
+            planes_[static_cast<size_t>(plane)] = {normal, offset};
         }
     }
 }

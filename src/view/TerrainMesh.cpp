@@ -48,7 +48,8 @@ Color groundColor(float relativeHeight, float steepness) {
 MeshData buildTerrainMesh(const HeightGrid& grid) {
     grid.check();
     auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-    float span = std::max(*high - *low, 1e-3f);
+    const float lowest = *low;
+    float span = std::max(*high - lowest, 1e-3f);
     float cellX = grid.width / static_cast<float>(grid.columns - 1);
     float cellZ = grid.depth / static_cast<float>(grid.rows - 1);
     auto point = [&](int c, int r) {
@@ -66,7 +67,7 @@ MeshData buildTerrainMesh(const HeightGrid& grid) {
     };
     auto vertex = [&](int c, int r) {
         Vec3 normal = normalAt(c, r);
-        return MeshVertex{point(c, r), normal, groundColor((grid.at(c, r) - *low) / span, 1.0f - normal.y)};
+        return MeshVertex{point(c, r), normal, groundColor((grid.at(c, r) - lowest) / span, 1.0f - normal.y)};
     };
     MeshData mesh;
     for (int r = 0; r + 1 < grid.rows; ++r) {

@@ -29,7 +29,7 @@ TEST_P(AutoplayGround, DroppedBallMeetsWhatTheSweepMeetsOnEveryCell) {
     LevelManager& levels = LevelManager::instance.get();
     PhysicsWorld& physics = engineContext(levels).physicsWorld();
     const SceneObject self = levels.player;
-    MapSquare square = groundSquare(levels.levels.at(static_cast<size_t>(level - 1)), 1.0f, 60.0f);
+    MapSquare square = groundSquare(levels.levels.at(level - 1), 1.0f, 60.0f);
 
     int cells = 0;
     int ground = 0;

@@ -82,7 +82,7 @@ TEST_F(TouchControls, StickReadsRightAndUpPositiveAndNeverLongerThanOne) {
         UiPoint offset;  // from the stick's centre, in window points (y down)
         UiPoint value;
     };
-    const float r = 260 / 2 * 0.6f;  // full deflection
+    const float r = 260.0f / 2 * 0.6f;  // full deflection
     const float d = 1.0f / std::sqrt(2.0f);
     const Case cases[] = {
         {{0, 0}, {0, 0}},          {{r / 2, 0}, {0.5f, 0}},   {{-r, 0}, {-1, 0}}, {{0, -r}, {0, 1}},

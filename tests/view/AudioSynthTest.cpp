@@ -32,7 +32,8 @@ TEST_P(Clip, IsAnAudibleStereoClipThatDoesNotClip) {
     std::vector<int16_t> samples = AudioSynth::render(GetParam());
     ASSERT_FALSE(samples.empty());
     ASSERT_EQ(samples.size() % 2, 0u);
-    double seconds = static_cast<double>(samples.size() / 2) / AudioSynth::kSampleRate;
+    const size_t frames = samples.size() / 2;  // two channels
+    double seconds = static_cast<double>(frames) / AudioSynth::kSampleRate;
     EXPECT_GT(seconds, 0.02);
     EXPECT_LT(seconds, 5.0);
     for (size_t i = 0; i < samples.size(); i += 2)

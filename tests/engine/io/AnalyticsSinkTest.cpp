@@ -36,7 +36,7 @@ TEST(AnalyticsSink, LineHasUtcTimeWithMillisecondsAndTheEventName) {
         EXPECT_EQ(parsed.at("event"), c.name);
     }
     // A name that is not UTF-8 still makes a line that parses.
-    EXPECT_NO_THROW(nlohmann::json::parse(AnalyticsSink::line(at(0), "Level\xff")));
+    EXPECT_TRUE(nlohmann::json::parse(AnalyticsSink::line(at(0), "Level\xff")).is_object());
 }
 
 TEST(AnalyticsSink, StreamWritesOneFlushedLinePerEvent) {

@@ -16,8 +16,6 @@ namespace {
 
 using testing::crocodileScene;
 
-constexpr float kRadToDeg = 57.29577951308232f;
-
 class CrocodileTest : public ::testing::Test {
 protected:
     void open(const std::string& extras = "", const std::string& components = "",
