@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/io/InputFile.h"
+
 namespace mf {
 
 namespace {
@@ -31,7 +33,7 @@ int64_t wholeNumber(const std::string& option, const std::string& text, int64_t 
     long long number = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE || number < low || number > high) {
         throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not \"" + text + "\"");
+                         std::to_string(high) + ", not \"" + excerpt(text) + "\"");
     }
     return number;
 }
@@ -43,7 +45,7 @@ double seconds(const std::string& option, const std::string& text, bool zeroAllo
     if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(number) || number < 0.0 ||
         (!zeroAllowed && number == 0.0)) {
         throw UsageError(option + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") +
-                         ", not \"" + text + "\"");
+                         ", not \"" + excerpt(text) + "\"");
     }
     return number;
 }
@@ -87,13 +89,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--max-seconds") {
             line.maxSeconds = seconds(option, in.value(option), true);
         } else if (option == "--frame-dt") {
-            line.frameSeconds = seconds(option, in.value(option), false);
+            const std::string& text = in.value(option);
+            line.frameSeconds = seconds(option, text, false);
             if (line.frameSeconds > 1.0) throw UsageError("--frame-dt takes at most 1 second");
+            // Shorter frames would take the run for ever to reach any time at all.
+            if (line.frameSeconds < kShortestFrame)
+                throw UsageError("--frame-dt takes at least 0.001 seconds, not \"" + excerpt(text) + "\"");
         } else if (option == "--log-level") {
             const std::string& name = in.value(option);
             auto level = parseLogLevel(name);
             if (!level)
-                throw UsageError("--log-level takes error, warn, info or debug, not \"" + name + "\"");
+                throw UsageError("--log-level takes error, warn, info or debug, not \"" + excerpt(name) +
+                                 "\"");
             line.logLevel = *level;
         } else if (option == "--help" || option == "-h") {
             line.help = true;
@@ -106,15 +113,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--levels") {
             const std::string& text = in.value(option);
             auto [first, last] = split(text, '-');
-            if (last.empty()) throw UsageError("--levels takes A-B, not \"" + text + "\"");
+            if (last.empty()) throw UsageError("--levels takes A-B, not \"" + excerpt(text) + "\"");
             Range range{static_cast<int>(wholeNumber(option, first, 1, 25)),
                         static_cast<int>(wholeNumber(option, last, 1, 25))};
-            if (range.first > range.last) throw UsageError("--levels " + text + " runs backwards");
+            if (range.first > range.last) throw UsageError("--levels " + excerpt(text) + " runs backwards");
             line.levels = range;
         } else if (option == "--window") {
             const std::string& text = in.value(option);
             auto [width, height] = split(text, 'x');
-            if (height.empty()) throw UsageError("--window takes WxH, not \"" + text + "\"");
+            if (height.empty()) throw UsageError("--window takes WxH, not \"" + excerpt(text) + "\"");
             line.window = Size{static_cast<int>(wholeNumber(option, width, 1, 16384)),
                                static_cast<int>(wholeNumber(option, height, 1, 16384))};
         } else if (option == "--fullscreen") {
@@ -131,7 +138,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--quality") {
             const std::string& name = in.value(option);
             if (name != "low" && name != "medium" && name != "high" && name != "auto")
-                throw UsageError("--quality takes low, medium, high or auto, not \"" + name + "\"");
+                throw UsageError("--quality takes low, medium, high or auto, not \"" + excerpt(name) + "\"");
             line.quality = name;
         } else if (option == "--record") {
             line.record = in.value(option);
@@ -140,12 +147,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             line.benchmark = in.value(option);
             if (line.benchmark->empty()) throw UsageError("--benchmark needs a file");
         } else {
-            throw UsageError("unknown option \"" + option + "\" (see --help)");
+            throw UsageError("unknown option \"" + excerpt(option) + "\" (see --help)");
         }
     }
     if (line.jobs && line.record) throw UsageError("--record goes with one process, not --jobs");
     if (line.headless && line.benchmark) throw UsageError("--benchmark times the window, not --headless");
     return line;
+}
+
+std::vector<std::string> CommandLine::cautions() const {
+    std::vector<std::string> said;
+    if (level && (*level < 1 || *level > 25))
+        said.push_back("--level " + std::to_string(*level) + " is not one of the levels 1 to 25");
+    if (crocodile && (*crocodile < 0 || *crocodile > 3))
+        said.push_back("--crocodile " + std::to_string(*crocodile) + " is not one of the crocodiles 0 to 3");
+    return said;
 }
 
 std::string CommandLine::usage() {
@@ -162,7 +178,7 @@ std::string CommandLine::usage() {
         {"--level N", "starts straight in level N"},
         {"--crocodile K", "plays with crocodile K (counted from 0)"},
         {"--max-seconds S", "ends the run after S seconds of app time"},
-        {"--frame-dt S", "the length of a headless frame (1/60 s by default)"},
+        {"--frame-dt S", "the length of a headless frame, 0.001 to 1 s (1/60 s by default)"},
         {"--log-level L", "how much the game says on standard error: error, warn, info or debug"},
         {"--offline", "the internet counts as unreachable (web links stay shut)"},
         {"--autoplay", "the bot plays levels A to B of --levels (else from --level, or 1, to 25)"},

@@ -60,8 +60,13 @@ struct CommandLine {
     std::optional<std::filesystem::path> record;     // the run's inputs, as a script
     std::optional<std::filesystem::path> benchmark;  // the window's frames, one CSV row each
 
+    // The shortest headless frame, in seconds.
+    static constexpr double kShortestFrame = 0.001;
+
     // The arguments after the program name; throws UsageError.
     static CommandLine parse(const std::vector<std::string>& arguments);
+    // Numbers taken as given that name nothing in the game, one line each.
+    std::vector<std::string> cautions() const;
     static std::string usage();
 };
 

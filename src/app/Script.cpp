@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/io/InputFile.h"
 #include "engine/io/PrefFile.h"
 
 namespace mf {
@@ -46,14 +46,11 @@ std::string afterVerb(const std::string& line) {
 }  // namespace
 
 Script Script::load(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        throw ScriptError(file.string() + ": is a folder, not a script");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    try {
+        return parse(InputFile::read(file, kMaxBytes), file.string());
+    } catch (const InputFileError& error) {
+        throw ScriptError(error.what());
+    }
 }
 
 Script Script::parse(const std::string& text, const std::string& label) {
@@ -72,7 +69,7 @@ Script Script::parse(const std::string& text, const std::string& label) {
         if (parts.empty() || parts[0][0] == '#') continue;
         Action action;
         if (!number(parts[0], action.seconds) || action.seconds < 0.0)
-            fail("\"" + parts[0] + "\" is not a time");
+            fail("\"" + excerpt(parts[0]) + "\" is not a time");
         if (action.seconds < last) fail("time goes back");
         if (script.end_) fail("nothing follows the end");
         last = action.seconds;
@@ -85,7 +82,8 @@ Script Script::parse(const std::string& text, const std::string& label) {
             action.op = parts[2];
             if (arguments == 2) {
                 int32_t value = 0;
-                if (!wholeNumber(parts[3], value)) fail("\"" + parts[3] + "\" is not a whole number");
+                if (!wholeNumber(parts[3], value))
+                    fail("\"" + excerpt(parts[3]) + "\" is not a whole number");
                 action.arg = value;
             }
         } else if (verb == "press") {
@@ -154,7 +152,7 @@ Script Script::parse(const std::string& text, const std::string& label) {
             (verb == "level" ? script.level_ : script.crocodile_) = value;
             continue;
         } else {
-            fail("unknown action \"" + verb + "\"");
+            fail("unknown action \"" + excerpt(verb) + "\"");
         }
         script.actions_.push_back(std::move(action));
     }

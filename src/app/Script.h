@@ -37,6 +37,9 @@ public:
         bool on = false;
     };
 
+    // The largest script read; a bigger file is refused unread.
+    static constexpr size_t kMaxBytes = size_t{16} << 20;
+
     static Script load(const std::filesystem::path& file);
     static Script parse(const std::string& text, const std::string& label);
 

@@ -26,7 +26,9 @@
 #include "engine/io/AnalyticsSink.h"
 #include "engine/io/PrefFile.h"
 #include "engine/io/XdgPaths.h"
+#include "platform/Errors.h"
 #include "view/FrameStats.h"
+#include "view/ModelFile.h"
 #include "view/Screenshot.h"
 
 namespace {
@@ -43,6 +45,16 @@ std::filesystem::path contentFolder(const CommandLine& line, const std::string& 
     return mf::ContentFolder::find(search);
 }
 
+// A file the command line names goes into a folder that is there: making folders is for the
+// game's own XDG places.
+void requireFolder(const char* option, const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        throw mf::UsageError(std::string(option) + ": no folder " + folder.string() + " for " +
+                             file.filename().string());
+}
+
 // The outputs a run writes to, opened from the command line.
 struct Outputs {
     // The bot's games are not the player's: an autoplay run without --prefs plays from fresh
@@ -57,6 +69,8 @@ struct Outputs {
 
     Outputs(const CommandLine& line, std::ostream& warnings) {
         mf::XdgPaths paths;
+        if (line.analytics && *line.analytics != "-") requireFolder("--analytics", *line.analytics);
+        if (line.screenshot) requireFolder("--screenshot", line.screenshot->file);
         if (line.autoplay && !line.prefs) scratch.emplace();
         prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs
                                                : scratch  ? scratch->path() / "prefs.json"
@@ -178,11 +192,11 @@ private:
 void start(mf::Engine& engine, const CommandLine& line, Outputs& outputs) {
     if (outputs.trace) outputs.trace->setClock([&engine] { return engine.appTime(); });
     if (line.crocodile) engine.prefs().setInt("CurrentPlayer", *line.crocodile);
-    if (std::optional<int> level = firstLevel(line)) {
-        engine.prefs().setInt("levelNumber", *level);
-        engine.boot("GamePlay");
-    } else {
-        engine.boot("Splash");
+    if (std::optional<int> level = firstLevel(line)) engine.prefs().setInt("levelNumber", *level);
+    try {
+        engine.boot(firstLevel(line) ? "GamePlay" : "Splash");
+    } catch (const mf::GameError& error) {  // a content folder without the first scenes
+        throw mf::SceneError(error.what());
     }
 }
 
@@ -223,9 +237,9 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
         if (line.autoplay && !autoplay) autoplay.emplace(engine, autoplayPlan(line), std::cout);
         if (autoplay) autoplay->beforeFrame();
     };
-    int code = mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
+    const int code = mf::launchWindow(std::move(options), mf::registerGameBehaviours, windowed, dialog);
     if (line.stats) memory.report();
-    return code;
+    return code == 0 && autoplay && autoplay->gaveUp() ? 1 : code;
 }
 
 int run(CommandLine line, const std::string& argv0) {
@@ -289,7 +303,15 @@ int run(CommandLine line, const std::string& argv0) {
         std::cerr << stats.line(engine.appTime(), wall, mf::FrameStats::peakRssMb()) << '\n';
     }
     engine.setRecord(nullptr);
-    return 0;
+    return autoplay && autoplay->gaveUp() ? 1 : 0;
+}
+
+// A command line, script or content the game refuses, as opposed to a fault of its own.
+bool refusedInput(const std::exception& error) {
+    return dynamic_cast<const mf::UsageError*>(&error) || dynamic_cast<const mf::ScriptError*>(&error) ||
+           dynamic_cast<const mf::SceneError*>(&error) || dynamic_cast<const mf::ModelError*>(&error) ||
+           dynamic_cast<const mf::ContentFolderError*>(&error) ||
+           dynamic_cast<const mf::KeptPathError*>(&error);
 }
 
 // The one line a refused launch says; 2 for what the player can mend, 1 for the rest.
@@ -315,18 +337,11 @@ int main(int argc, char** argv) {
         std::cout << "mirefang " << MF_VERSION << '\n';
         return 0;
     }
+    for (const std::string& caution : line.cautions()) std::cerr << "mirefang: " << caution << '\n';
     try {
         if (line.jobs) return mf::runLevelJobs(line, std::vector<std::string>(argv + 1, argv + argc));
         return run(line, argv[0] ? argv[0] : "");
-    } catch (const mf::UsageError& error) {
-        return refused(error, 2);
-    } catch (const mf::ScriptError& error) {
-        return refused(error, 2);
-    } catch (const mf::SceneError& error) {
-        return refused(error, 2);
-    } catch (const mf::ContentFolderError& error) {
-        return refused(error, 2);
     } catch (const std::exception& error) {
-        return refused(error, 1);
+        return refused(error, refusedInput(error) ? 2 : 1);
     }
 }

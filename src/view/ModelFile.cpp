@@ -1,11 +1,10 @@
 #include "view/ModelFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/io/InputFile.h"
 #include "view/MeshData.h"
 
 namespace mf {
@@ -89,9 +88,9 @@ Color parseHexColor(const std::string& text) {
 Model parseModel(const std::string& jsonText, const std::string& where) {
     json root;
     try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw ModelError(where + ": not valid JSON: " + e.what());
+        root = InputFile::parseJson(jsonText, where);
+    } catch (const InputFileError& e) {
+        throw ModelError(e.what());
     }
     if (!root.is_object()) fail(where, "top level", "expected an object");
     Model model;
@@ -107,11 +106,11 @@ Model parseModel(const std::string& jsonText, const std::string& where) {
 }
 
 Model loadModel(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ModelError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseModel(text.str(), file.string());
+    try {
+        return parseModel(InputFile::read(file), file.string());
+    } catch (const InputFileError& e) {
+        throw ModelError(e.what());
+    }
 }
 
 namespace {

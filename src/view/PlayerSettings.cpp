@@ -1,5 +1,7 @@
 #include "view/PlayerSettings.h"
 
+#include "engine/io/InputFile.h"
+
 namespace mf {
 
 using nlohmann::json;
@@ -7,7 +9,7 @@ using nlohmann::json;
 namespace {
 
 [[noreturn]] void refuse(const std::string& key, const std::string& what) {
-    throw SettingsFormatError("\"" + key + "\" " + what);
+    throw SettingsFormatError("\"" + excerpt(key) + "\" " + what);
 }
 
 int wholeIn(const json& value, const std::string& key, int low, int high) {
@@ -24,12 +26,12 @@ const std::string& text(const json& value, const std::string& key) {
 }  // namespace
 
 PlayerSettings PlayerSettings::parse(const std::string& input) {
+    if (input.empty()) throw SettingsFormatError("empty file");
     json document;
     try {
-        document = json::parse(input);
-    } catch (const json::exception& error) {
-        throw SettingsFormatError(input.empty() ? std::string("empty file")
-                                                : std::string("not JSON: ") + error.what());
+        document = InputFile::parseJson(input, "settings");
+    } catch (const InputFileError& error) {
+        throw SettingsFormatError(error.what());
     }
     if (!document.is_object())
         throw SettingsFormatError(std::string("not a JSON object but ") + document.type_name());

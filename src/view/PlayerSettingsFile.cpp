@@ -5,8 +5,12 @@ namespace mf {
 PlayerSettingsFile::PlayerSettingsFile(std::filesystem::path file, std::ostream& warnings,
                                        const std::filesystem::path& oldWindowSizeFile)
     : kept_(std::move(file), "settings", warnings) {
-    bool restored = kept_.open([this](const std::string& text) { settings_ = PlayerSettings::parse(text); },
-                               [this] { settings_ = PlayerSettings{}; });
+    bool restored = kept_.open(
+        [this](const std::string& text) {
+            settings_ = PlayerSettings::parse(text);
+            return std::string();
+        },
+        [this] { settings_ = PlayerSettings{}; });
     std::optional<WindowSize> old =
         oldWindowSizeFile.empty() ? std::nullopt : takeWindowSizeFile(oldWindowSizeFile);
     if (old && !settings_.window) {

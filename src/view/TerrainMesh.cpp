@@ -47,8 +47,8 @@ Color groundColor(float relativeHeight, float steepness) {
 
 MeshData buildTerrainMesh(const HeightGrid& grid) {
     grid.check();
-    auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-    const float lowest = *low;
+    const auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
+    const float lowest = *low;  // a plain value: clang lets no lambda capture a structured binding
     float span = std::max(*high - lowest, 1e-3f);
     float cellX = grid.width / static_cast<float>(grid.columns - 1);
     float cellZ = grid.depth / static_cast<float>(grid.rows - 1);

@@ -76,5 +76,18 @@ TEST(AutoplayPlayer, TriesALostLevelTwiceMoreAndGivesUpAfterTheThirdLoss) {
     EXPECT_EQ(s.world.prefs().getInt("levelNumber"), 1);
 }
 
+// An attempt that runs past the limit (here far shorter than level 1 can be won or lost in,
+// as a level that cannot end would) is given up once, and the run ends.
+TEST(AutoplayPlayer, GivesUpAnAttemptThatOutlastsItsLimitAndEndsTheRun) {
+    Session s(1);
+    Autoplay player(s.world.engine(), {1, 25, 5.0}, s.report);
+    s.play(player, [] {});
+    std::vector<std::string> said = lines(s.report.str());
+    ASSERT_EQ(said.size(), 1u) << s.report.str();
+    EXPECT_EQ(said.back().rfind("autoplay level 1 gave up 5.", 0), 0u) << s.report.str();
+    EXPECT_TRUE(player.gaveUp());
+    EXPECT_TRUE(s.world.quitRequested());
+}
+
 }  // namespace
 }  // namespace mf

@@ -1,5 +1,6 @@
 // Whole-game checks: the real binary, headless, with fresh files in a temporary home.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -309,6 +310,8 @@ TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
     writeText(home / "late-level.txt", "1 level 3\n");
     writeText(home / "after-end.txt", "1 end\n2 jump\n");
     fs::create_directory(home / "folder-script");
+    writeText(home / "escape-script.txt", "0.5 \x1b[2J\x1b]0;owned\x07\x1b[0m dance\n");
+    ASSERT_EQ(::mkfifo((home / "fifo-script").c_str(), 0644), 0);
     std::vector<std::string> arguments = {"--headless", "--prefs", (home / "prefs.json").string(),
                                           "--max-seconds", "1"};
     for (std::string argument : GetParam().arguments) {
@@ -320,6 +323,7 @@ TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
     const auto lines = run.errLines();
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_FALSE(lines[0].empty());
+    for (char c : lines[0]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in " << lines[0];
     EXPECT_FALSE(fs::exists(home / "prefs.json")) << "a refused launch writes nothing";
 }
 
@@ -332,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"crocodileNotANumber", {"--crocodile", "two"}},
                     BadLaunch{"negativeMaxSeconds", {"--max-seconds", "-1"}},
                     BadLaunch{"zeroFrame", {"--frame-dt", "0"}},
+                    BadLaunch{"vanishingFrame", {"--frame-dt", "1e-300"}},
                     BadLaunch{"unknownLogLevel", {"--log-level", "loud"}},
                     BadLaunch{"windowWithoutHeight", {"--window", "800"}},
                     BadLaunch{"levelsBackwards", {"--levels", "5-2"}},
@@ -348,7 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"benchmarkHeadless", {"--benchmark", "HOME/b.csv"}},
                     BadLaunch{"scriptPrefsNotJson", {"--script", "HOME/bad-prefs.txt"}},
                     BadLaunch{"scriptLevelAfterStart", {"--script", "HOME/late-level.txt"}},
-                    BadLaunch{"scriptLineAfterEnd", {"--script", "HOME/after-end.txt"}}),
+                    BadLaunch{"scriptLineAfterEnd", {"--script", "HOME/after-end.txt"}},
+                    BadLaunch{"scriptWithEscapeBytes", {"--script", "HOME/escape-script.txt"}},
+                    BadLaunch{"fifoAsScript", {"--script", "HOME/fifo-script"}},
+                    BadLaunch{"prefsNameTooLong", {"--prefs", "HOME/" + std::string(240, 'p')}},
+                    BadLaunch{"screenshotInAMissingFolder", {"--screenshot", "1", "HOME/nowhere/shot.png"}},
+                    BadLaunch{"analyticsInAMissingFolder", {"--analytics", "HOME/nowhere/events.jsonl"}}),
     [](const testing::TestParamInfo<BadLaunch>& info) { return std::string(info.param.what); });
 
 // Levels played in parallel that run out of time are reported lost, in level order, and the
@@ -364,6 +374,28 @@ TEST(GameLaunch, ParallelLevelsNotWonExitOne) {
     EXPECT_EQ(run.errLines(),
               (std::vector<std::string>{"mirefang: level 2 was lost", "mirefang: level 3 was lost"}));
     EXPECT_EQ(readText(home / "prefs.json"), prefs);
+}
+
+// Numbers that name no level or crocodile are played as given, with one line each.
+TEST(GameLaunch, OutOfRangeLevelAndCrocodileWarnAndRun) {
+    TempFolder home;
+    const GameRun run = runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(),
+                                              "--level", "99", "--crocodile", "-1", "--max-seconds", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.errLines(),
+              (std::vector<std::string>{"mirefang: --level 99 is not one of the levels 1 to 25",
+                                        "mirefang: --crocodile -1 is not one of the crocodiles 0 to 3"}));
+}
+
+// With no crocodile to show, the countdown still ends each attempt, so the run ends.
+TEST(GameLaunch, AutoplayWithACrocodileThatIsNotThereEnds) {
+    TempFolder home;
+    const GameRun run =
+        runGame(home.path(), {"--headless", "--prefs", (home / "prefs.json").string(), "--autoplay",
+                              "--levels", "1-1", "--crocodile", "99", "--max-seconds", "2000"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.outLines().size(), 3u) << run.out;
+    for (const auto& line : run.outLines()) EXPECT_EQ(line.rfind("autoplay level 1 failed ", 0), 0u) << line;
 }
 
 TEST(GameLaunch, HelpAndVersionPrintAndExitZero) {

@@ -39,6 +39,13 @@ gtest_discover_tests(shell_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPER
 find_program(XVFB_RUN xvfb-run)
 find_program(IM_CONVERT convert)
 if(XVFB_RUN AND IM_CONVERT)
+  if(MF_SANITIZE)
+    find_library(MF_DBUS_LIBRARY NAMES libdbus-1.so.3 dbus-1)
+    find_file(MF_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri)
+    if(MF_DBUS_LIBRARY AND MF_GL_DRIVER)
+      set(MF_KEEP_LOADED "${MF_DBUS_LIBRARY}:${MF_GL_DRIVER}")
+    endif()
+  endif()
   foreach(check "splash|||" "level|--level 3||" "paused|--level 3|0.5 click lvlStart/2.0 click OnPauseClick|640,20")
     string(REPLACE "|" ";" parts "${check}")
     list(GET parts 0 name)
@@ -51,9 +58,16 @@ if(XVFB_RUN AND IM_CONVERT)
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/ShellRenderCheck.cmake)
     set_tests_properties(shell.window_renders_${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK xvfb)
     if(MF_SANITIZE)
-      # Memory errors are still caught; leak reports from the system's GL driver and D-Bus
-      # cannot be unwound to a frame of ours, so leak checking stays with the headless tests.
-      set_tests_properties(shell.window_renders_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      # Leaks are checked here too, with what D-Bus keeps for the process's life forgiven by
+      # name. The GL driver and D-Bus are loaded from the start so they stay mapped to the
+      # end: once SDL or GL unloads them, the leak check can neither name their frames nor
+      # see the memory their globals still point to, and reports it as ours.
+      if(MF_KEEP_LOADED)
+        set_tests_properties(shell.window_renders_${name} PROPERTIES ENVIRONMENT
+          "LD_PRELOAD=${MF_KEEP_LOADED};ASAN_OPTIONS=verify_asan_link_order=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan-thirdparty.supp:print_suppressions=0")
+      else()
+        set_tests_properties(shell.window_renders_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      endif()
     endif()
   endforeach()
 endif()

@@ -30,7 +30,7 @@ TEST(PlayerSettings, ReadsEveryFieldAndKeepsUnknownOnes) {
 
 TEST(PlayerSettings, RefusesATextNamingTheField) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* named;
     };
     const Case cases[] = {
@@ -45,6 +45,8 @@ TEST(PlayerSettings, RefusesATextNamingTheField) {
         {R"({"keys": {"jump": "F"}})", "\"attack\""},  // F is attack's key already
         {R"({"keys": {"fly": "G"}})", "\"fly\""},
         {R"({"keys": {"jump": 3}})", "\"keys.jump\""},
+        {R"({"colourblind": )" + std::string(5000, '[') + std::string(5000, ']') + "}", "nested"},
+        {R"({"keys": {"\u001b[2J": 3}})", "keys.\\x1b[2J"},  // quoted escaped, never raw
     };
     for (const Case& c : cases) {
         try {
@@ -118,6 +120,47 @@ TEST(PlayerSettingsFile, ABrokenFileIsKeptAsideAndTheBackupServes) {
                           readText(entry.path()) == R"({"volume": "loud"})");
     }
     EXPECT_TRUE(aside);
+}
+
+// The settings share the prefs' safe keeping: what is not a regular file is left alone, and a
+// second game on the same file keeps its settings in memory.
+TEST(PlayerSettingsFile, AFolderAtThePathIsLeftAloneAndTheDefaultsServe) {
+    TempFolder home;
+    const fs::path file = home / "settings.json";
+    fs::create_directory(file);
+    std::ostringstream warnings;
+    PlayerSettingsFile settings(file, warnings);
+    PlayerSettings changed;
+    changed.volume = 30;
+    settings.save(changed);
+    EXPECT_EQ(settings.settings().volume, 30);
+    EXPECT_TRUE(fs::is_directory(file));
+    const std::string said = warnings.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("is a folder"), std::string::npos) << said;
+    for (const auto& entry : fs::directory_iterator(home.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST(PlayerSettingsFile, ASecondGameOnTheFileKeepsItsSettingsInMemory) {
+    TempFolder home;
+    const fs::path file = home / "settings.json";
+    std::ostringstream firstSaid, secondSaid;
+    PlayerSettingsFile first(file, firstSaid);
+    PlayerSettings chosen;
+    chosen.volume = 40;
+    first.save(chosen);
+    {
+        PlayerSettingsFile second(file, secondSaid);
+        EXPECT_EQ(second.settings().volume, 40);
+        PlayerSettings other;
+        other.volume = 90;
+        second.save(other);
+        EXPECT_EQ(second.settings().volume, 90);
+    }
+    EXPECT_EQ(PlayerSettings::parse(readText(file).value()).volume, 40);
+    EXPECT_NE(secondSaid.str().find("in use by another game"), std::string::npos) << secondSaid.str();
+    EXPECT_EQ(firstSaid.str(), "");
 }
 
 TEST(PlayerSettingsFile, TakesOverTheOldWindowSizeFileOnce) {

@@ -83,6 +83,15 @@ void Autoplay::beforeFrame() {
     double now = engine_.appTime();
 
     if (outcome_ == Outcome::Playing) {
+        const double took = engine_.gameTime() - attemptStart_;
+        if (took > plan_.giveUpSeconds) {
+            report_ << "autoplay level " << level_ << " gave up " << std::fixed << std::setprecision(2)
+                    << took << '\n'
+                    << std::flush;
+            gaveUp_ = true;
+            stop();
+            return;
+        }
         if (shown(game.levelCompleteMenu)) {
             endAttempt(Outcome::Complete);
         } else if (shown(game.failpanel)) {

@@ -21,6 +21,9 @@ class Engine;
 struct AutoplayPlan {
     int32_t first = 1;
     int32_t last = 25;
+    // Game seconds after which an attempt that neither won nor lost is given up: longer than
+    // any level's countdown, so only a level that cannot end reaches it.
+    double giveUpSeconds = 600.0;
 };
 
 // A built-in player. It has what a player has: it reads the screen (panels, the crocodile,
@@ -28,7 +31,8 @@ struct AutoplayPlan {
 // button dispatcher, moves the stick and presses attack. It hunts the nearest prey,
 // steering round scenery with look-ahead rays, goes on to the next level after a win and
 // tries a lost level again, at most twice. Each attempt ends with one report line:
-// `autoplay level N complete T` or `autoplay level N failed T`, T in game seconds.
+// `autoplay level N complete T` or `autoplay level N failed T`, T in game seconds; an
+// attempt that runs past the plan's limit ends the run with `autoplay level N gave up T`.
 class Autoplay {
 public:
     Autoplay(Engine& engine, AutoplayPlan plan, std::ostream& report);
@@ -39,6 +43,8 @@ public:
     // Attempts that ended, and how many of them were lost.
     int32_t attempts() const { return attempts_; }
     int32_t failures() const { return failures_; }
+    // Whether the run ended on an attempt that could not end.
+    bool gaveUp() const { return gaveUp_; }
 
 private:
     enum class Outcome { Playing, Complete, Failed };
@@ -66,6 +72,7 @@ private:
     int32_t attempts_ = 0;
     int32_t failures_ = 0;
     bool finished_ = false;
+    bool gaveUp_ = false;
 
     std::optional<PathGrid> map_;
     std::vector<Vec3> route_;

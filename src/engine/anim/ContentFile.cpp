@@ -1,7 +1,6 @@
 #include "engine/anim/ContentFile.h"
 
-#include <fstream>
-
+#include "engine/io/InputFile.h"
 #include "platform/Errors.h"
 
 namespace mf {
@@ -22,14 +21,11 @@ bool plainName(const std::string& name) {
 }  // namespace
 
 nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name) {
-    if (!plainName(name)) throw GameError("animator name '" + name + "' is not a plain file name");
-    const std::filesystem::path path = contentDir / "animators" / (name + ".json");
-    std::ifstream in(path);
-    if (!in) throw GameError("cannot read animator file " + path.string());
+    if (!plainName(name)) throw GameError("animator name '" + excerpt(name) + "' is not a plain file name");
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& failure) {
-        throw GameError(path.string() + ": " + failure.what());
+        return InputFile::readJson(contentDir / "animators" / (name + ".json"));
+    } catch (const InputFileError& failure) {
+        throw GameError(failure.what());
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace mf {
 
-// Reads <contentDir>/animators/<name>.json.
-// Throws GameError naming the file for a bad name, a missing file or broken JSON.
+// Reads <contentDir>/animators/<name>.json. Throws GameError for a name that is not a plain
+// file name, or naming the file (and the place in it) for one that cannot be read.
 nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name);
 
 }  // namespace mf

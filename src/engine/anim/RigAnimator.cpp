@@ -1,6 +1,7 @@
 #include "engine/anim/RigAnimator.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/EngineSchema.h"
 #include "engine/core/Trace.h"
 #include "platform/Errors.h"
 #include "platform/Schema.h"
@@ -8,12 +9,18 @@
 namespace mf {
 
 void RigAnimator::describe(Schema& schema) {
-    schema.field("rig", rigName_);
-    schema.field("state", initial_);
+    EngineFields fields(schema);
+    fields.field("rig", rigName_);
+    fields.field("state", initial_);
+    fields.content("rig", [this](const std::filesystem::path& contentDir) {
+        rig_ = std::make_unique<Rig>(Rig::load(contentDir, rigName_));
+        if (!initial_.empty() && !rig_->states.count(initial_))
+            throw GameError("rig \"" + rigName_ + "\" has no state \"" + initial_ + "\"");
+    });
 }
 
 const Rig& RigAnimator::rig() const {
-    if (!rig_) rig_ = std::make_unique<Rig>(Rig::load(engineContext(*this).contentDir(), rigName_));
+    if (!rig_) throw GameError("model animator of '" + object().id() + "' has no rig loaded");
     return *rig_;
 }
 

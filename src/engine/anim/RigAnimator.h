@@ -36,7 +36,7 @@ private:
 
     std::string rigName_;
     std::string initial_;  // empty: the rig's own start state
-    mutable std::unique_ptr<Rig> rig_;
+    std::unique_ptr<Rig> rig_;
     std::string playing_;
     float seconds_ = 0.0f;
 };

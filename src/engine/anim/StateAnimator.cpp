@@ -4,6 +4,7 @@
 
 #include "engine/anim/Damping.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/EngineSchema.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Errors.h"
@@ -12,23 +13,21 @@
 namespace mf {
 
 void StateAnimator::describe(Schema& schema) {
-    schema.field("controller", controllerName_);
+    EngineFields fields(schema);
+    fields.field("controller", controllerName_);
+    fields.content("controller", [this](const std::filesystem::path& contentDir) {
+        controller_ =
+            std::make_unique<AnimatorController>(AnimatorController::load(contentDir, controllerName_));
+        floats_ = controller_->floats;
+        bools_ = controller_->bools;
+        state_ = controller_->start;
+        stateSeconds_ = 0.0f;
+    });
 }
 
 StateAnimator::~StateAnimator() = default;
 
-void StateAnimator::load() {
-    if (controller_) return;
-    controller_ = std::make_unique<AnimatorController>(
-        AnimatorController::load(engineContext(*this).contentDir(), controllerName_));
-    floats_ = controller_->floats;
-    bools_ = controller_->bools;
-    state_ = controller_->start;
-    stateSeconds_ = 0.0f;
-}
-
 void StateAnimator::onEnable() {
-    load();
     engineContext(*this).physicsWorld().addAnimated(
         std::dynamic_pointer_cast<RootMotionSource>(shared_from_this()));
 }

@@ -43,9 +43,6 @@ public:
     // of the state, work out the root's movement and offer it to the object.
     void advance(float dt) override;
 
-    // Loads the controller now (it is loaded when first enabled otherwise).
-    void load();
-
 private:
     const AnimatorController& controller() const;
     float& floatSlot(const std::string& name);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@ public:
     virtual void choice(const char* name, std::string& value, std::initializer_list<const char*> allowed) = 0;
     // Called after the fields it speaks of; `ok` false rejects the component with `what`.
     virtual void check(bool ok, const char* what) = 0;
+    // Reads the content file a field names, once, as the scene loads: a failure rejects the
+    // component naming the field. Schemas that only look ignore it.
+    using ContentLoad = std::function<void(const std::filesystem::path& contentDir)>;
+    virtual void content(const char* /*field*/, const ContentLoad& /*load*/) {}
 };
 
 // How an engine component describes itself to any schema: the engine-only kinds reach an
@@ -54,6 +60,9 @@ public:
     }
     void check(bool ok, const char* what) {
         if (engine_) engine_->check(ok, what);
+    }
+    void content(const char* field, const EngineSchema::ContentLoad& load) {
+        if (engine_) engine_->content(field, load);
     }
 
 private:

@@ -13,13 +13,26 @@ namespace mf {
 
 using nlohmann::json;
 
-FieldBinder::FieldBinder(const json& body, std::string file, std::string place, Resolver resolve)
-    : body_(body), file_(std::move(file)), place_(std::move(place)), resolve_(std::move(resolve)) {
+FieldBinder::FieldBinder(const json& body, std::string file, std::string place, Resolver resolve,
+                         std::filesystem::path contentDir)
+    : body_(body),
+      file_(std::move(file)),
+      place_(std::move(place)),
+      resolve_(std::move(resolve)),
+      contentDir_(std::move(contentDir)) {
     taken_.insert("type");
 }
 
 void FieldBinder::fail(const std::string& at, const std::string& what) const {
     throw SceneError(file_ + ": " + place_ + (at.empty() ? "" : "." + at) + ": " + what);
+}
+
+void FieldBinder::content(const char* field, const ContentLoad& load) {
+    try {
+        load(contentDir_);
+    } catch (const std::exception& failure) {
+        fail(field, failure.what());
+    }
 }
 
 void FieldBinder::finish() {

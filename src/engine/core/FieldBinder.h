@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,8 @@ class FieldBinder final : public EngineSchema {
 public:
     using Resolver = std::function<std::shared_ptr<SceneNode>(const std::string& id)>;
 
-    FieldBinder(const nlohmann::json& body, std::string file, std::string place, Resolver resolve);
+    FieldBinder(const nlohmann::json& body, std::string file, std::string place, Resolver resolve,
+                std::filesystem::path contentDir);
 
     // Rejects keys no field took.
     void finish();
@@ -38,6 +40,7 @@ public:
     void field(const char* name, std::optional<int32_t>& value) override;
     void choice(const char* name, std::string& value, std::initializer_list<const char*> allowed) override;
     void check(bool ok, const char* what) override;
+    void content(const char* field, const ContentLoad& load) override;
 
     void operation(const char*, std::function<void()>) override {}
     void operation(const char*, std::function<void(int32_t)>) override {}
@@ -54,6 +57,7 @@ private:
     std::string place_;
     Resolver resolve_;
     std::set<std::string> taken_;
+    std::filesystem::path contentDir_;
 };
 
 }  // namespace mf

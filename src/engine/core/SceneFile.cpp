@@ -1,10 +1,8 @@
 #include "SceneFile.h"
 
-#include <fstream>
 #include <list>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "ContentPath.h"
@@ -12,6 +10,7 @@
 #include "Registry.h"
 #include "Scene.h"
 #include "SceneError.h"
+#include "engine/io/InputFile.h"
 
 namespace mf {
 
@@ -117,14 +116,10 @@ private:
     }
 
     const json& parseFile(const fs::path& path, const std::string& label) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) fail(label, "", "cannot be read");
-        std::stringstream buffer;
-        buffer << in.rdbuf();
         try {
-            docs_.push_back(json::parse(buffer.str()));
-        } catch (const json::exception& error) {
-            fail(label, "", std::string("not valid JSON: ") + error.what());
+            docs_.push_back(InputFile::parseJson(InputFile::read(path), label));
+        } catch (const InputFileError& error) {
+            throw SceneError(error.what());
         }
         return docs_.back();
     }
@@ -320,8 +315,9 @@ private:
 
     void bindAll() {
         for (const Binding& binding : bindings_) {
-            FieldBinder binder(*binding.body, binding.file, binding.place,
-                               [&](const std::string& id) { return resolve(id, binding.scopes); });
+            FieldBinder binder(
+                *binding.body, binding.file, binding.place,
+                [&](const std::string& id) { return resolve(id, binding.scopes); }, inputs_.contentDir);
             binding.component->describe(binder);
             binder.finish();
         }
@@ -344,15 +340,11 @@ fs::path SceneFile::scenePath(const fs::path& contentDir, const std::string& nam
 std::unique_ptr<Scene> SceneFile::load(const std::string& name, const Inputs& inputs) {
     if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");
     fs::path path = scenePath(inputs.contentDir, name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(buffer.str());
-    } catch (const json::exception& error) {
-        throw SceneError(path.string() + ": not valid JSON: " + error.what());
+        doc = InputFile::readJson(path);
+    } catch (const InputFileError& error) {
+        throw SceneError(error.what());
     }
     auto scene = std::make_unique<Scene>(name, inputs.services, inputs.lifecycle);
     Builder(inputs, *scene).sceneDocument(doc, path.string(), name);
@@ -363,9 +355,9 @@ std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::stri
                                         const Inputs& inputs) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::exception& error) {
-        throw SceneError(label + ": not valid JSON: " + error.what());
+        doc = InputFile::parseJson(text, label);
+    } catch (const InputFileError& error) {
+        throw SceneError(error.what());
     }
     std::string name = "Fixture";
     if (doc.is_object() && doc.contains("scene") && doc["scene"].is_string())

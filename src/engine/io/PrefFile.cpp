@@ -4,8 +4,26 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/io/InputFile.h"
+
 namespace mf {
 namespace fs = std::filesystem;
+namespace {
+
+std::string describe(const std::string& key, const nlohmann::json& value) {
+    return "value of \"" + excerpt(key) + "\" is not a 32-bit integer: " +
+           excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool fitsInt32(const nlohmann::json& value) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()};
+    return value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+           value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
 
 PrefFile::PrefFile(fs::path file, std::ostream& warnings) : kept_(std::move(file), "prefs", warnings) {
     open();
@@ -25,8 +43,9 @@ void PrefFile::setInt(const std::string& key, int32_t value) {
     write();
 }
 
-PrefFile::Values PrefFile::parse(const std::string& text) {
+PrefFile::Reading PrefFile::read(const std::string& text) {
     using nlohmann::json;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw PrefFormatError("empty file");
     // A key written twice would make us pick one of two saved values: refuse the file.
     std::set<std::string> seen;
     std::string duplicate;
@@ -39,29 +58,28 @@ PrefFile::Values PrefFile::parse(const std::string& text) {
     };
     json document;
     try {
-        document = json::parse(text, watchKeys);
-    } catch (const json::exception& error) {  // bad syntax, and numbers too large for a double
-        throw PrefFormatError(text.empty() ? std::string("empty file")
-                                           : std::string("not JSON: ") + error.what());
+        document = InputFile::parseJson(text, "prefs", watchKeys);
+    } catch (const InputFileError& error) {
+        throw PrefFormatError(error.what());
     }
     if (!document.is_object())
         throw PrefFormatError(std::string("not a JSON object but ") + document.type_name());
-    if (!duplicate.empty()) throw PrefFormatError("key \"" + duplicate + "\" appears twice");
-    Values values;
+    if (!duplicate.empty()) throw PrefFormatError("key \"" + excerpt(duplicate) + "\" appears twice");
+    Reading reading;
     for (const auto& [key, value] : document.items()) {
-        const bool whole = value.is_number_integer();
-        const bool fits =
-            whole && (value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
-        if (!fits) {
-            throw PrefFormatError("value of \"" + key + "\" is not a 32-bit integer: " +
-                                  value.dump(-1, ' ', false, json::error_handler_t::replace));
+        if (fitsInt32(value)) {
+            reading.values.emplace(key, value.get<int32_t>());
+        } else {
+            reading.dropped += (reading.dropped.empty() ? "" : "; ") + describe(key, value);
         }
-        values.emplace(key, value.get<int32_t>());
     }
-    return values;
+    return reading;
+}
+
+PrefFile::Values PrefFile::parse(const std::string& text) {
+    Reading reading = read(text);
+    if (!reading.dropped.empty()) throw PrefFormatError(reading.dropped);
+    return reading.values;
 }
 
 std::string PrefFile::serialize(const Values& values) {
@@ -73,9 +91,14 @@ std::string PrefFile::serializeLine(const Values& values) {
 }
 
 void PrefFile::open() {
-    const bool restored =
-        kept_.open([this](const std::string& text) { values_ = parse(text); }, [this] { values_.clear(); });
-    // Put the backup's values back in place now, so the next launch finds them too.
+    const bool restored = kept_.open(
+        [this](const std::string& text) {
+            Reading reading = read(text);
+            values_ = std::move(reading.values);
+            return reading.dropped;
+        },
+        [this] { values_.clear(); });
+    // Put the values started from back in place now, so the next launch finds them too.
     if (restored && !values_.empty()) write();
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/timecontrol.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/ThirdPersonCharacter.h"
@@ -47,7 +48,7 @@ void timecontrol::update(float dt) {
     timeofEach -= dt;
     timeBar.setFill(timeBar.fill() + dt / (timeofEach * kDrainFactor));
     if (timeBar.fill() == 0.0f) timeofEach = 0.0f;
-    leveltime.setText(wholeSeconds(timeofEach));
+    leveltime.setText(wholeSeconds(std::max(timeofEach, 0.0f)));
     if (timeofEach < 0.0f) timeUp();
 }
 
@@ -56,16 +57,28 @@ void timecontrol::timeUp() {
     if (!GameManager::instance->claimFailure()) return;
     timeBar.object().setActive(false);
     LevelManager::instance->Controls.setActive(false);
-    ThirdPersonCharacter::instance->model().setActive(false);
+    // No crocodile was placed for an unknown stored index: there is none to hide.
+    if (ThirdPersonCharacter::instance.exists()) ThirdPersonCharacter::instance->model().setActive(false);
     GameManager::instance->followCamera.setActive(false);
-    deadCroc.at(prefs().getInt(Prefs::kCurrentPlayer)).setActive(true);
+    showDeadCrocodile(true);
     invoke("LvlFailed", kFailDelaySeconds);
     StopLevelTime = 0;
 }
 
+// A stored crocodile with no dead model shows none; retrying would stall the level for ever.
+void timecontrol::showDeadCrocodile(bool shown) {
+    const int32_t crocodile = prefs().getInt(Prefs::kCurrentPlayer);
+    if (crocodile >= 0 && crocodile < deadCroc.size()) {
+        deadCroc.at(crocodile).setActive(shown);
+    } else if (shown) {
+        context().reportFailure("timecontrol.timeUp",
+                                "no dead crocodile for crocodile " + std::to_string(crocodile));
+    }
+}
+
 void timecontrol::LvlFailed() {
     GameManager::instance->call("LvlFailed");
-    deadCroc.at(prefs().getInt(Prefs::kCurrentPlayer)).setActive(false);
+    showDeadCrocodile(false);
     StopLevelTime = 0;
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     void timeUp();
+    void showDeadCrocodile(bool shown);
 };
 
 }  // namespace mf

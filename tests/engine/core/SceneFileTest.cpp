@@ -30,6 +30,9 @@ TEST_P(RefusedScene, NamesTheFileThePlaceAndTheFault) {
     local.write("scenes/part.json", R"([{"id": "Inner", "components": [{"type": "Text", "size": "big"}]}])");
     local.write("scenes/loop.json", R"({"include": "loop.json"})");
     local.write("prefabs/box.json", R"({"id": "box", "components": [{"type": "Probe", "target": "lid"}]})");
+    local.write("animators/cut.json", "{\"controller\": {\"start\": ");
+    local.write("animators/still.json",
+                R"({"rig": {"groups": ["body"], "states": {"idle": []}, "start": "idle"}})");
     local.scene("Bad", bad.objects);
     try {
         local.engine().openNow("Bad");
@@ -113,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"prefab reference not inside it",
                  R"({"prefab": "box", "id": "Crate"})",
                  {"prefabs/box.json: components[0] (Probe).target: no object with id \"lid\""}},
+        BadScene{"truncated animator",
+                 R"({"id": "A", "components": [{"type": "Animator", "controller": "cut"}]})",
+                 {"Bad.json: objects[0].components[0] (Animator).controller: ",
+                  "animators/cut.json: not valid JSON at line 1, column 26"}},
+        BadScene{"missing animator",
+                 R"({"id": "A", "components": [{"type": "ModelAnimator", "rig": "gone"}]})",
+                 {"(ModelAnimator).rig: ", "animators/gone.json: no such file"}},
+        BadScene{"rig state the rig lacks",
+                 R"({"id": "A", "components": [{"type": "ModelAnimator", "rig": "still", "state": "run"}]})",
+                 {"(ModelAnimator).rig: rig \"still\" has no state \"run\""}},
         BadScene{"unknown key on a prefab instance",
                  R"({"prefab": "box", "components": []})",
                  {"objects[0].components: unknown key for a prefab instance"}}),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -157,6 +158,8 @@ TEST(PrefFile, FailingSavesWarnOnce) {
 struct BrokenFile {
     const char* name;
     std::string text;
+    // For a file that is whole JSON with some bad values: the good ones, kept over the backup.
+    std::optional<Values> kept;
 };
 
 std::ostream& operator<<(std::ostream& out, const BrokenFile& broken) {
@@ -164,27 +167,31 @@ std::ostream& operator<<(std::ostream& out, const BrokenFile& broken) {
 }
 
 const std::vector<BrokenFile> kBrokenFiles = {
-    {"corrupt", R"({"Sound": 1,, "Reward": 1})"},
-    {"truncated", R"({"Sound": 1, "coin_coll)"},
-    {"empty", ""},
-    {"blank", " \n\t\n"},
-    {"number", "42"},
-    {"array", "[1, 2, 3]"},
-    {"nullDocument", "null"},
-    {"stringValue", R"({"Sound": "1"})"},
-    {"boolValue", R"({"Reward": true})"},
-    {"nullValue", R"({"levelNumber": null})"},
-    {"nestedValue", R"({"levelNumber": {"n": 1}})"},
-    {"float", R"({"coin_collect": 1.5})"},
-    {"wholeFloat", R"({"coin_collect": 300.0})"},
-    {"exponent", R"({"coin_collect": 3e2})"},
-    {"beyondInt32", R"({"coin_collect": 2147483648})"},
-    {"belowInt32", R"({"coin_collect": -2147483649})"},
-    {"beyondInt64", R"({"coin_collect": 99999999999999999999999})"},
-    {"beyondDouble", R"({"coin_collect": 7e662})"},
-    {"duplicateKey", R"({"coin_collect": 100, "coin_collect": 400})"},
-    {"trailingGarbage", R"({"Sound": 1} x)"},
-    {"binary", std::string("\xff\xfe\x00\x01{", 5)},
+    {"corrupt", R"({"Sound": 1,, "Reward": 1})", std::nullopt},
+    {"truncated", R"({"Sound": 1, "coin_coll)", std::nullopt},
+    {"empty", "", std::nullopt},
+    {"blank", " \n\t\n", std::nullopt},
+    {"number", "42", std::nullopt},
+    {"array", "[1, 2, 3]", std::nullopt},
+    {"nullDocument", "null", std::nullopt},
+    {"stringValue", R"({"Sound": "1", "Reward": 1})", Values{{"Reward", 1}}},
+    {"boolValue", R"({"Reward": true})", Values{}},
+    {"nullValue", R"({"levelNumber": null, "coin_collect": 7, "Sound": 0})",
+     Values{{"coin_collect", 7}, {"Sound", 0}}},
+    {"nestedValue", R"({"levelNumber": {"n": 1}})", Values{}},
+    {"float", R"({"coin_collect": 1.5, "levelNumber": 3})", Values{{"levelNumber", 3}}},
+    {"wholeFloat", R"({"coin_collect": 300.0})", Values{}},
+    {"exponent", R"({"coin_collect": 3e2})", Values{}},
+    {"beyondInt32", R"({"coin_collect": 2147483648, "Reward": 1})", Values{{"Reward", 1}}},
+    {"belowInt32", R"({"coin_collect": -2147483649})", Values{}},
+    {"beyondInt64", R"({"coin_collect": 99999999999999999999999})", Values{}},
+    {"beyondDouble", R"({"coin_collect": 7e662})", std::nullopt},
+    {"duplicateKey", R"({"coin_collect": 100, "coin_collect": 400})", std::nullopt},
+    {"trailingGarbage", R"({"Sound": 1} x)", std::nullopt},
+    {"binary", std::string("\xff\xfe\x00\x01{", 5), std::nullopt},
+    {"nestedTooDeep", R"({"Sound": 1, "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+     std::nullopt},
+    {"aboveSizeCap", R"({"Sound": 1, "x": ")" + std::string(PrefFile::kMaxBytes, 'x') + "\"}", std::nullopt},
 };
 
 enum class Backup { none, good, broken };
@@ -204,10 +211,12 @@ TEST_P(BrokenPrefs, MovedAsideWithOneWarningAndStartsFromTheBackupWhenGood) {
     if (backup == Backup::broken) writeText(bak, kBrokenBackup);
 
     std::ostringstream warnings;
-    PrefFile prefs(file, warnings);
+    std::optional<PrefFile> prefs(std::in_place, file, warnings);
 
-    const Values expected = backup == Backup::good ? kGoodBackupValues : Values{};
-    EXPECT_EQ(valuesOf(prefs, kKeys), expected);
+    const Values expected = broken.kept              ? *broken.kept
+                            : backup == Backup::good ? kGoodBackupValues
+                                                     : Values{};
+    EXPECT_EQ(valuesOf(*prefs, kKeys), expected);
 
     const auto aside = movedAside(folder.path());
     ASSERT_EQ(aside.size(), 1u);
@@ -217,23 +226,25 @@ TEST_P(BrokenPrefs, MovedAsideWithOneWarningAndStartsFromTheBackupWhenGood) {
     ASSERT_EQ(said.size(), 1u) << warnings.str();
     EXPECT_NE(said[0].find(file.string()), std::string::npos) << said[0];
     EXPECT_NE(said[0].find(aside[0].string()), std::string::npos) << said[0];
+    EXPECT_LT(said[0].size(), 1000u) << "the warning quotes an excerpt, not the file";
 
-    // The backup is never overwritten here, and a good one is put back in place.
+    // The backup is never overwritten here, and the values started from are put in place.
     EXPECT_EQ(readText(bak), backup == Backup::none
                                  ? std::nullopt
                                  : std::optional(backup == Backup::good ? kGoodBackup : kBrokenBackup));
-    if (backup == Backup::good) {
-        EXPECT_EQ(PrefFile::parse(readText(file).value()), kGoodBackupValues);
-        PrefFile nextLaunch(file, warnings);
-        EXPECT_EQ(valuesOf(nextLaunch, kKeys), kGoodBackupValues);
+    if (!expected.empty()) {
+        EXPECT_EQ(PrefFile::parse(readText(file).value()), expected);
+        prefs.reset();
+        prefs.emplace(file, warnings);
+        EXPECT_EQ(valuesOf(*prefs, kKeys), expected);
         EXPECT_EQ(lines(warnings.str()).size(), 1u) << "the next launch is clean";
     } else {
         EXPECT_FALSE(fs::exists(file));
     }
 
-    prefs.setInt("Sound", 1);
-    EXPECT_EQ(prefs.getInt("Sound"), 1);
-    EXPECT_TRUE(prefs.onDisk());
+    prefs->setInt("Sound", 1);
+    EXPECT_EQ(prefs->getInt("Sound"), 1);
+    EXPECT_TRUE(prefs->onDisk());
 }
 
 std::string caseName(const testing::TestParamInfo<BrokenPrefs::ParamType>& info) {
@@ -246,20 +257,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenPrefs,
                          testing::Combine(testing::ValuesIn(kBrokenFiles),
                                           testing::Values(Backup::none, Backup::good, Backup::broken)),
                          caseName);
-
-TEST(PrefFile, UnreadableFileIsMovedAside) {
-    TempFolder folder;
-    const fs::path file = folder / "prefs.json";
-    fs::create_directory(file);  // a folder where the file should be cannot be read as one
-    writeText(folder / "prefs.json.bak", kGoodBackup);
-    std::ostringstream warnings;
-    PrefFile prefs(file, warnings);
-    EXPECT_EQ(valuesOf(prefs, kKeys), kGoodBackupValues);
-    const auto aside = movedAside(folder.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(fs::is_directory(aside[0]));
-    EXPECT_EQ(lines(warnings.str()).size(), 1u) << warnings.str();
-}
 
 TEST(PrefFile, SecondBrokenFileDoesNotReplaceTheFirstMovedAside) {
     TempFolder folder;

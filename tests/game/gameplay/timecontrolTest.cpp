@@ -54,5 +54,24 @@ TEST_F(TimeControlTest, AMissingBarStopsTheStepEveryFrameAndTheLevelNeverTimesOu
     EXPECT_EQ(timecontrol::StopLevelTime, 1);
 }
 
+// A stored crocodile with no dead model (99, -1) must not keep the level from ending.
+TEST(TimeControl, ACrocodileWithoutADeadModelStillFailsTheLevelOnceWithOneWarning) {
+    for (int32_t crocodile : {99, -1}) {
+        TestWorld fresh;
+        fresh.allowErrors();
+        fresh.prefs().setInt(Prefs::kLevelNumber, 1);
+        fresh.prefs().setInt(Prefs::kCurrentPlayer, crocodile);
+        fresh.openJson(gameplayFixture());
+        fresh.advance(110.0);
+        EXPECT_TRUE(fresh.shown("FailPanel")) << crocodile;
+        EXPECT_EQ(fresh.text("LevelTimeText"), "0") << crocodile;
+        EXPECT_EQ(timecontrol::StopLevelTime, 0) << crocodile;
+        size_t deadWarnings = 0;
+        for (const std::string& error : fresh.errors())
+            deadWarnings += error.find("timecontrol") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(deadWarnings, 1u) << crocodile << ": one warning, not one a frame";
+    }
+}
+
 }  // namespace
 }  // namespace mf::test
