@@ -268,7 +268,7 @@ int run(CommandLine line, const std::string& argv0) {
         if (dialog) dialog(text);
     });
     options.bridge = &bridge;
-    options.deterministic = true;
+    options.loading = mf::SceneLoading::AtBoundary;
     options.logLevel = line.logLevel;
     if (!line.headless)
         return runInWindow(line, std::move(options), outputs, script, dialog, recording.get());

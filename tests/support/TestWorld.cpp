@@ -92,7 +92,7 @@ TestWorld::TestWorld(Options options) : state_(std::make_unique<State>()) {
     engineOptions.trace = &s.trace;
     engineOptions.online = s.options.online;
     if (s.options.androidBridge) engineOptions.bridge = &s.bridge;
-    engineOptions.deterministic = true;
+    engineOptions.loading = SceneLoading::AtBoundary;
     s.engine = std::make_unique<Engine>(std::move(engineOptions), [](ComponentRegistry& registry) {
         registerGameBehaviours(registry);
         registry.add<Probe>();

@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -59,11 +60,16 @@ std::string clickLine(const std::string& op, std::optional<int32_t> arg) {
 }  // namespace
 
 struct Engine::BackgroundLoad {
+    std::string name;
     std::thread worker;
     std::atomic<bool> done{false};
     std::unique_ptr<Scene> scene;
     std::exception_ptr failure;
     int boundaries = 0;
+    // SceneLoading::Slices: what the build reads, taken at the request as a thread's would be,
+    // and the build, made at the first boundary.
+    std::optional<SceneFile::Inputs> inputs;
+    std::optional<SceneBuild> slices;
 
     ~BackgroundLoad() {
         if (worker.joinable()) worker.join();
@@ -171,6 +177,11 @@ void Engine::loadInBackground(const std::string& scene) {
     pendingImmediate_.reset();
     background_ = std::make_unique<BackgroundLoad>();
     BackgroundLoad* load = background_.get();
+    load->name = scene;
+    if (options_.loading == SceneLoading::Slices) {
+        load->inputs.emplace(loaderInputs());
+        return;
+    }
     // The objects kept across loads are looked up here, on the main thread, and only read there.
     load->worker = std::thread([load, scene, inputs = loaderInputs()] {
         try {
@@ -200,7 +211,14 @@ void Engine::finishPendingSwitch() {
     if (holdLoads_) {
         if (loadSwitches_ == 0) return;
         --loadSwitches_;
-    } else if (options_.deterministic) {
+        // A held load switches when it is told to: slices still to build are built now.
+        if (options_.loading == SceneLoading::Slices) {
+            while (!buildSlice(*background_)) {
+            }
+        }
+    } else if (options_.loading == SceneLoading::Slices) {
+        if (!buildSlice(*background_)) return;
+    } else if (options_.loading == SceneLoading::AtBoundary) {
         // The build completes by this boundary; the scene it replaces runs one more frame.
         background_->join();
         if (background_->boundaries++ == 0 && !background_->failure) return;
@@ -212,6 +230,27 @@ void Engine::finishPendingSwitch() {
     if (load->failure) std::rethrow_exception(load->failure);
     record("loaded");
     switchTo(std::move(load->scene));
+}
+
+bool Engine::buildSlice(BackgroundLoad& load) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto budget = std::chrono::duration<double>(options_.sliceSeconds);
+    try {
+        if (!load.slices) {
+            load.slices.emplace(load.name, *load.inputs);
+            if (Clock::now() - start >= budget) return false;
+        }
+        bool more = true;
+        do {
+            more = load.slices->step();
+        } while (more && Clock::now() - start < budget);
+        if (more) return false;
+        load.scene = load.slices->take();
+    } catch (...) {
+        load.failure = std::current_exception();
+    }
+    return true;
 }
 
 void Engine::switchTo(std::unique_ptr<Scene> next) {

@@ -40,6 +40,13 @@ class PrefStore;
 class Scene;
 class SceneNode;
 
+// How a background load is built while the current scene goes on.
+enum class SceneLoading {
+    AtBoundary,  // on a thread, always complete by the next frame boundary: runs repeat exactly
+    Thread,      // on a thread; the switch comes at the first boundary after it is done
+    Slices,      // on the frame's own thread, a slice at each boundary (no threads: the browser)
+};
+
 struct EngineOptions {
     std::filesystem::path contentDir;
     PrefStore* prefs = nullptr;                       // required
@@ -49,8 +56,9 @@ struct EngineOptions {
     bool online = false;                              // whether the network may count as reachable
     std::function<void(const std::string&)> openUrl;  // null: addresses are only traced
     AndroidBridge* bridge = nullptr;
-    // Headless runs: background loads finish before the next frame boundary so runs repeat.
-    bool deterministic = true;
+    SceneLoading loading = SceneLoading::AtBoundary;
+    // With SceneLoading::Slices: how long each frame boundary may build, at least one piece.
+    double sliceSeconds = 0.008;
     LogLevel logLevel = LogLevel::Warn;
 };
 
@@ -149,6 +157,8 @@ private:
     std::unique_ptr<Scene> build(const std::string& scene) const;
     void switchTo(std::unique_ptr<Scene> next);
     void cancelBackground();
+    // Builds the load's next pieces within the frame's budget; true once it is complete or failed.
+    bool buildSlice(BackgroundLoad& load);
     void physicsStep();
     // The one way a button is pressed, from a script line, a shortcut or the screen.
     void press(Button& button);

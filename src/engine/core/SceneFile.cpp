@@ -1,5 +1,6 @@
 #include "SceneFile.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,8 @@ class Builder {
 public:
     Builder(const SceneFile::Inputs& inputs, Scene& scene) : inputs_(inputs), scene_(scene) {}
 
-    void sceneDocument(const json& doc, const std::string& file, const std::string& expectedName) {
+    // Checks the document and its scene-wide keys; the objects follow in step().
+    void begin(const json& doc, const std::string& file, const std::string& expectedName) {
         if (!expectedName.empty()) open_.push_back(canonicalOf(file));
         if (!doc.is_object()) fail(file, "", "a scene file holds a JSON object");
         for (const auto& [key, value] : doc.items()) {
@@ -59,13 +61,29 @@ public:
             scene_.physics().setRaysHitTriggers(doc["raysHitTriggers"].get<bool>());
         }
         if (doc.contains("objects")) {
-            const json& objects = doc["objects"];
-            if (!objects.is_array()) fail(file, "objects", "expected an array of objects");
-            for (size_t i = 0; i < objects.size(); ++i) {
-                entry(objects[i], file, "objects[" + std::to_string(i) + "]", nullptr, {}, 0);
-            }
+            objects_ = &doc["objects"];
+            if (!objects_->is_array()) fail(file, "objects", "expected an array of objects");
         }
-        bindAll();
+        file_ = file;
+    }
+
+    // One piece of the build: the next entry of the objects array with all it holds, or the
+    // next few components' fields once every object is there. False when nothing is left.
+    bool step() {
+        if (objects_ && nextEntry_ < objects_->size()) {
+            size_t i = nextEntry_++;
+            entry((*objects_)[i], file_, "objects[" + std::to_string(i) + "]", nullptr, {}, 0);
+            return true;
+        }
+        size_t end = std::min(bindings_.size(), nextBinding_ + kBindingsPerStep);
+        for (; nextBinding_ < end; ++nextBinding_) bind(bindings_[nextBinding_]);
+        return nextBinding_ < bindings_.size();
+    }
+
+    void sceneDocument(const json& doc, const std::string& file, const std::string& expectedName) {
+        begin(doc, file, expectedName);
+        while (step()) {
+        }
     }
 
 private:
@@ -313,15 +331,15 @@ private:
         return nullptr;
     }
 
-    void bindAll() {
-        for (const Binding& binding : bindings_) {
-            FieldBinder binder(
-                *binding.body, binding.file, binding.place,
-                [&](const std::string& id) { return resolve(id, binding.scopes); }, inputs_.contentDir);
-            binding.component->describe(binder);
-            binder.finish();
-        }
+    void bind(const Binding& binding) const {
+        FieldBinder binder(
+            *binding.body, binding.file, binding.place,
+            [&](const std::string& id) { return resolve(id, binding.scopes); }, inputs_.contentDir);
+        binding.component->describe(binder);
+        binder.finish();
     }
+
+    static constexpr size_t kBindingsPerStep = 32;
 
     const SceneFile::Inputs& inputs_;
     Scene& scene_;
@@ -329,7 +347,20 @@ private:
     std::map<fs::path, const json*> read_;
     std::vector<fs::path> open_;
     std::vector<Binding> bindings_;
+    const json* objects_ = nullptr;
+    std::string file_;
+    size_t nextEntry_ = 0;
+    size_t nextBinding_ = 0;
 };
+
+json readSceneFile(const std::string& name, const fs::path& path) {
+    if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");
+    try {
+        return InputFile::readJson(path);
+    } catch (const InputFileError& error) {
+        throw SceneError(error.what());
+    }
+}
 
 }  // namespace
 
@@ -338,17 +369,41 @@ fs::path SceneFile::scenePath(const fs::path& contentDir, const std::string& nam
 }
 
 std::unique_ptr<Scene> SceneFile::load(const std::string& name, const Inputs& inputs) {
-    if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");
-    fs::path path = scenePath(inputs.contentDir, name);
-    json doc;
-    try {
-        doc = InputFile::readJson(path);
-    } catch (const InputFileError& error) {
-        throw SceneError(error.what());
+    SceneBuild build(name, inputs);
+    while (build.step()) {
     }
-    auto scene = std::make_unique<Scene>(name, inputs.services, inputs.lifecycle);
-    Builder(inputs, *scene).sceneDocument(doc, path.string(), name);
-    return scene;
+    return build.take();
+}
+
+struct SceneBuild::State {
+    SceneFile::Inputs inputs;
+    json doc;
+    std::unique_ptr<Scene> scene;
+    Builder builder;
+
+    State(const std::string& name, const SceneFile::Inputs& given)
+        : inputs(given),
+          doc(readSceneFile(name, SceneFile::scenePath(given.contentDir, name))),
+          scene(std::make_unique<Scene>(name, inputs.services, inputs.lifecycle)),
+          builder(inputs, *scene) {
+        builder.begin(doc, SceneFile::scenePath(inputs.contentDir, name).string(), name);
+    }
+};
+
+SceneBuild::SceneBuild(const std::string& name, const SceneFile::Inputs& inputs)
+    : state_(std::make_unique<State>(name, inputs)) {}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::step() {
+    if (!state_->scene) throw std::logic_error("the scene was already taken");
+    done_ = !state_->builder.step();
+    return !done_;
+}
+
+std::unique_ptr<Scene> SceneBuild::take() {
+    if (!done_ || !state_->scene) throw std::logic_error("the scene is not built yet");
+    return std::move(state_->scene);
 }
 
 std::unique_ptr<Scene> SceneFile::parse(const std::string& text, const std::string& label,

@@ -34,4 +34,26 @@ public:
                                         const Inputs& inputs);
 };
 
+// A scene file built a piece at a time, so that a loop without threads can spread a load
+// over frames: each step() adds one entry of the file's objects (with all it includes) or
+// binds a few components' fields. The file is read when it is made; what load() would throw,
+// the constructor or a step throws. Nothing runs until the scene is taken.
+class SceneBuild {
+public:
+    SceneBuild(const std::string& name, const SceneFile::Inputs& inputs);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // False once the scene is complete.
+    bool step();
+    // The complete scene, once.
+    std::unique_ptr<Scene> take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    bool done_ = false;
+};
+
 }  // namespace mf

@@ -1,8 +1,5 @@
 #include "gameplay/GameManager.h"
 
-#include <array>
-#include <charconv>
-
 #include "character/ThirdPersonCharacter.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTable.h"
@@ -10,6 +7,7 @@
 #include "platform/Body.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
+#include "platform/ShortestText.h"
 #include "platform/Ui.h"
 #include "services/ANALYTICS.h"
 #include "state/Prefs.h"
@@ -17,14 +15,6 @@
 namespace mf {
 
 namespace {
-
-// The shortest decimal form; a whole number shows without a fraction.
-std::string shortest(float value) {
-    std::array<char, 32> digits{};
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc()) throw GameError("countdown value cannot be written");
-    return std::string(digits.data(), end);
-}
 
 SceneObject& currentPlayer() {
     return LevelManager::instance->player;
@@ -382,7 +372,7 @@ Routine GameManager::checkLevelTime() {
     if (levelTime > 0.0f) {
         co_await wait(1.0f);
         levelTime -= 1.0f;
-        levelTimeTxt.setText(shortest(levelTime));
+        levelTimeTxt.setText(shortestText(levelTime));
         if (levelTime == static_cast<float>(kCountdownWarnAt)) levelTimeTxt.setColor(Color::red());
         timerRoutine = startRoutine(checkLevelTime());
     } else {

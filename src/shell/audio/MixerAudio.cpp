@@ -1,14 +1,12 @@
 #include "shell/audio/MixerAudio.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <stdexcept>
 
+#include "shell/window/Platform.h"
 #include "view/AudioSynth.h"
 
 namespace mf {
@@ -16,22 +14,10 @@ namespace mf {
 namespace {
 constexpr int kChannels = 32;
 
-// ALSA reports each failed probe on stderr itself; those lines go to our log, at debug.
-Log* alsaLog = nullptr;
-void alsaSays(const char* file, int line, const char* function, int, const char* format, ...) {
-    if (!alsaLog || !alsaLog->shows(LogLevel::Debug)) return;
-    char text[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    alsaLog->debug(std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text);
-}
 }  // namespace
 
 MixerAudio::MixerAudio(Log& log) {
-    alsaLog = &log;
-    snd_lib_error_set_handler(alsaSays);
+    routeAudioMessages(&log);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(AudioSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         log.warn(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
@@ -49,8 +35,7 @@ MixerAudio::MixerAudio(Log& log) {
 }
 
 MixerAudio::~MixerAudio() {
-    snd_lib_error_set_handler(nullptr);
-    alsaLog = nullptr;
+    routeAudioMessages(nullptr);
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_) {

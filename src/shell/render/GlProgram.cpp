@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/render/GlDialect.h"
+
 namespace mf {
 
 namespace {
@@ -20,7 +22,8 @@ std::string infoLog(GLuint object, GetValue getValue, GetLog getLog) {
 
 GLuint compile(const char* name, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {gl_dialect::kShaderPrefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #pragma once
 
-// GLSL 330 core, keeping to what GLSL ES 3.00 also has, so the same code ports to mobile and web.
+// GLSL kept to what both 330 core and ES 3.00 have; GlDialect puts the version line in front.
 namespace mf::shaders {
 
 // Shared lighting: a warm sun that the shadow map can hide, a sky/ground hemisphere light,
@@ -63,15 +63,12 @@ namespace mf::shaders {
     "out vec3 vWorld;\n"  \
     "out vec4 vColor;\n"
 #define MF_LIT_FRAGMENT_HEADER \
-    "#version 330 core\n"      \
-    "precision highp float;\n" \
     "in vec3 vNormal;\n"       \
     "in vec3 vWorld;\n"        \
     "in vec4 vColor;\n"        \
     "out vec4 fragColor;\n" MF_LIGHTING
 
 inline const char* kLitVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec4 aColor;\n" MF_INSTANCE_INPUTS MF_LIT_OUTPUTS
@@ -137,7 +134,6 @@ inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
 
 // Water: a flat grid whose waves move in the vertex shader; normals from the wave slope.
 inline const char* kWaterVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS "uniform float uTime;\n" MF_LIT_OUTPUTS
     "void main() {\n"
     "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
@@ -200,7 +196,6 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
 // so only the pixels nothing covers pay for it; coloured by the view direction through it,
 // from the horizon's haze up to a deeper blue, with the sun's disc and glow.
 inline const char* kSkyVertex =
-    "#version 330 core\n"
     "out vec2 vNdc;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
@@ -209,8 +204,6 @@ inline const char* kSkyVertex =
     "}\n";
 
 inline const char* kSkyFragment =
-    "#version 330 core\n"
-    "precision highp float;\n"
     "in vec2 vNdc;\n"
     "uniform mat4 uInvViewProj;\n"
     "uniform vec3 uSunDir;\n"
@@ -233,39 +226,30 @@ inline const char* kSkyFragment =
     "}\n";
 
 // The sun's depth pass: where each instanced mesh is, seen from the sun; no colour.
-inline const char* kShadowVertex =
-    "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
-    "void main() {\n"
-    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-    "  gl_Position = uViewProj * model * vec4(aPosition, 1.0);\n"
-    "}\n";
+inline const char* kShadowVertex = "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
+                                   "void main() {\n"
+                                   "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+                                   "  gl_Position = uViewProj * model * vec4(aPosition, 1.0);\n"
+                                   "}\n";
 
-inline const char* kShadowFragment =
-    "#version 330 core\n"
-    "precision highp float;\n"
-    "void main() {}\n";
+inline const char* kShadowFragment = "void main() {}\n";
 
 // A soft round shadow on the ground under a small or far object: the flat grid, darkest in the
 // middle and fading to nothing at its rim, fogged like the ground under it.
-inline const char* kBlobVertex =
-    "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
-    "out vec2 vLocal;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
-    "void main() {\n"
-    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-    "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vLocal = aPosition.xz * 2.0;\n"
-    "  vWorld = world.xyz;\n"
-    "  vColor = aTint;\n"
-    "  gl_Position = uViewProj * world;\n"
-    "}\n";
+inline const char* kBlobVertex = "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
+                                 "out vec2 vLocal;\n"
+                                 "out vec3 vWorld;\n"
+                                 "out vec4 vColor;\n"
+                                 "void main() {\n"
+                                 "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+                                 "  vec4 world = model * vec4(aPosition, 1.0);\n"
+                                 "  vLocal = aPosition.xz * 2.0;\n"
+                                 "  vWorld = world.xyz;\n"
+                                 "  vColor = aTint;\n"
+                                 "  gl_Position = uViewProj * world;\n"
+                                 "}\n";
 
 inline const char* kBlobFragment =
-    "#version 330 core\n"
-    "precision highp float;\n"
     "in vec2 vLocal;\n"
     "in vec3 vWorld;\n"
     "in vec4 vColor;\n"

@@ -1,13 +1,15 @@
 #include "shell/ui/ShareChooser.h"
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include <string>
 
+#include "shell/window/Platform.h"
+
 namespace mf {
 
 void ShareChooser::offer(const SharedText& text) {
+    if (shareText(text.subject, text.body)) return;  // the system's own chooser took it
     if (!shown_) shown_ = text;
 }
 
@@ -24,8 +26,7 @@ void ShareChooser::draw() {
         ImGui::Separator();
         ImGui::TextWrapped("%s", shown_->body.c_str());
         ImGui::Spacing();
-        if (ImGui::Button("Copy to clipboard"))
-            SDL_SetClipboardText((shown_->subject + "\n" + shown_->body).c_str());
+        if (ImGui::Button("Copy to clipboard")) copyText(shown_->subject + "\n" + shown_->body);
         ImGui::SameLine();
         if (ImGui::Button("Close")) open = false;
     }

@@ -16,12 +16,14 @@
 #include "engine/core/InputQueue.h"
 #include "engine/core/Scene.h"
 #include "shell/render/Gl.h"
+#include "shell/render/GlDialect.h"
 #include "shell/render/GpuMesh.h"
 #include "shell/render/RenderTargets.h"
 #include "shell/render/SceneRenderer.h"
 #include "shell/ui/ControlsPage.h"
 #include "shell/ui/PanelPainter.h"
 #include "shell/ui/PreyMarker.h"
+#include "shell/window/Platform.h"
 #include "view/Screenshot.h"
 
 namespace mf {
@@ -54,7 +56,7 @@ DesktopShell::DesktopShell(ShellOptions options)
     // Without a display SDL would probe every driver and fall back to one whose window nobody
     // sees; such a driver counts only when SDL_VIDEODRIVER asks for it by name.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) throw NoDisplayError();
+    if (!displayNamed()) throw NoDisplayError();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     }
@@ -64,9 +66,7 @@ DesktopShell::DesktopShell(ShellOptions options)
         SDL_Quit();
         throw NoDisplayError();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    gl_dialect::requestContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     WindowSize size = options_.window.value_or(settings_.settings().window.value_or(WindowSize{}));
@@ -86,7 +86,7 @@ DesktopShell::DesktopShell(ShellOptions options)
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's folders
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(gl_dialect::kImGuiGlsl);
 
     // The window shows at once, before any content is read.
     glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
@@ -130,7 +130,7 @@ void DesktopShell::prepare(EngineOptions& options) {
     options.openUrl = [this](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) != 0) log_.warn("cannot open " + address + ": " + SDL_GetError());
     };
-    options.deterministic = false;  // scenes load in the background while frames go on
+    options.loading = kWindowLoading;  // scenes load in the background while frames go on
 }
 
 void DesktopShell::toggleFullscreen() {
@@ -322,6 +322,7 @@ void DesktopShell::takeScreenshot(const std::filesystem::path& path) {
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window has no see-through parts
     try {
         writeScreenshot(path, w, h, pixels);
+        pictureSaved(path);
     } catch (const std::runtime_error& e) {
         log_.warn(std::string("screenshot not saved: ") + e.what());
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/window/Platform.h"
+
 namespace mf {
 
 int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> registerGame,
@@ -16,16 +18,18 @@ int runWindowed(EngineOptions options, std::function<void(ComponentRegistry&)> r
     if (run.beforeFrame) runner.addInput([&](double appSeconds) { run.beforeFrame(engine, appSeconds); });
     runner.addInput([&](double appSeconds) { shell.applyHeld(engine, appSeconds); });
     runner.setPresenter(&shell);
-    runner.run();
-    if (const BenchmarkLog* benchmark = shell.benchmark()) {
-        std::fprintf(
-            stderr, "%s\n",
-            benchmark->summary(shell.appSeconds(), shell.wallSeconds(), shell.firstPaintSeconds()).c_str());
-    } else if (run.stats) {
-        std::fprintf(
-            stderr, "%s\n",
-            shell.stats().line(shell.appSeconds(), shell.wallSeconds(), FrameStats::peakRssMb()).c_str());
-    }
+    runFrames(runner, [&] {
+        if (const BenchmarkLog* benchmark = shell.benchmark()) {
+            std::fprintf(
+                stderr, "%s\n",
+                benchmark->summary(shell.appSeconds(), shell.wallSeconds(), shell.firstPaintSeconds())
+                    .c_str());
+        } else if (run.stats) {
+            std::fprintf(
+                stderr, "%s\n",
+                shell.stats().line(shell.appSeconds(), shell.wallSeconds(), FrameStats::peakRssMb()).c_str());
+        }
+    });
     return 0;
 }
 

@@ -23,7 +23,8 @@ namespace mf {
 // prefabs), with the Probe behaviour and nothing of the game.
 class LocalEngine {
 public:
-    LocalEngine() {
+    explicit LocalEngine(SceneLoading loading = SceneLoading::AtBoundary, double sliceSeconds = 0.008)
+        : loading_(loading), sliceSeconds_(sliceSeconds) {
         std::string pattern = (std::filesystem::temp_directory_path() / "mf-core-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         root_ = pattern;
@@ -58,6 +59,8 @@ public:
             options.prefs = prefs_.get();
             options.analytics = &analytics_;
             options.trace = &trace_;
+            options.loading = loading_;
+            options.sliceSeconds = sliceSeconds_;
             engine_ = std::make_unique<Engine>(std::move(options),
                                                [](ComponentRegistry& registry) { registry.add<Probe>(); });
             trace_.setClock([engine = engine_.get()] { return engine->appTime(); });
@@ -95,6 +98,8 @@ public:
     }
 
 private:
+    SceneLoading loading_;
+    double sliceSeconds_;
     std::filesystem::path root_;
     std::unique_ptr<PrefFile> prefs_;
     MemoryAnalytics analytics_;
