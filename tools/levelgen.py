@@ -507,6 +507,34 @@ def briefs_text():
     return "\n".join(lines)
 
 
+SELECTION = os.path.join(ROOT, "content", "scenes", "menu", "selection.json")
+LEVEL_BUTTON = re.compile(r'("op": "selectLevel", "label": "(\d+)", "arg": (\d+))(, "hint": "[^"]*")?\}')
+
+
+def level_hint(n, level):
+    """What the level list says of level n while its button is pointed at: task and prey."""
+    return f"Hunt {TASK_COUNTS[n]} person \u00b7 {prey_line(level)}"
+
+
+def selection_text():
+    """The menu's selection panels with each level button's hint set from the tables."""
+    text = open(SELECTION, encoding="utf-8").read()
+    seen = []
+
+    def with_hint(m):
+        n = int(m.group(3))
+        if m.group(2) != m.group(3) or not 1 <= n <= len(LEVELS):
+            raise SystemExit(f"{SELECTION}: a level button reads {m.group(0)}")
+        seen.append(n)
+        hint = json.dumps(level_hint(n, LEVELS[n - 1]), ensure_ascii=False)
+        return f'{m.group(1)}, "hint": {hint}}}'
+
+    text = LEVEL_BUTTON.sub(with_hint, text)
+    if sorted(seen) != list(range(1, len(LEVELS) + 1)):
+        raise SystemExit(f"{SELECTION}: the level buttons are {sorted(seen)}, not 1 to {len(LEVELS)}")
+    return text
+
+
 def check(n, level):
     kinds = [p[0] for p in level["prey"]]
     if len(kinds) != TASK_COUNTS[n]:
@@ -547,6 +575,7 @@ def main():
         raise SystemExit(f"the levels hold {sorted(all_kinds)}, the hunt knows {sorted(PREY_KINDS)}")
     # Everything is built before anything is written, so a broken table leaves the files be.
     texts = [dump(build(n, level)) for n, level in enumerate(LEVELS, start=1)]
+    selection = selection_text()
     if checking:
         stale = []
         for n, text in enumerate(texts, start=1):
@@ -555,6 +584,8 @@ def main():
                 stale.append(os.path.basename(path))
         if not os.path.exists(BRIEFS) or open(BRIEFS).read() != briefs_text():
             stale.append(os.path.basename(BRIEFS))
+        if open(SELECTION, encoding="utf-8").read() != selection:
+            stale.append(os.path.basename(SELECTION))
         if stale:
             raise SystemExit("out of date (run tools/levelgen.py): " + " ".join(stale))
         print(len(LEVELS), "level files match their tables")
@@ -565,7 +596,9 @@ def main():
             f.write(text)
     with open(BRIEFS, "w") as f:
         f.write(briefs_text())
-    print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT), "and their briefs")
+    with open(SELECTION, "w", encoding="utf-8") as f:
+        f.write(selection)
+    print("wrote", len(LEVELS), "levels to", os.path.normpath(OUT), "their briefs and the level list's hints")
 
 
 if __name__ == "__main__":

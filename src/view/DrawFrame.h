@@ -72,6 +72,7 @@ struct ShownButton {
     std::weak_ptr<Node> node;
     UiRect rect;
     std::string shortcut;
+    std::string hint;
 };
 
 // A shown on-screen input control (jump, crouch), where it is this frame (window points).

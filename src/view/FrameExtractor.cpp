@@ -316,7 +316,7 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             const bool pressable = ModalPanels::pressable(*node, *walk.cover);
             if (pressable) {
                 button = static_cast<int>(panels.buttons.size());
-                panels.buttons.push_back({node, screen, parts.button->shortcut()});
+                panels.buttons.push_back({node, screen, parts.button->shortcut(), parts.button->hint()});
             }
             PanelPaint& face = paint(PanelPaint::Kind::Button);
             face.ownPanel = parts.panel != nullptr;

@@ -58,7 +58,7 @@ protected:
         PanelFrame panels;
         for (const auto& [id, shortcut] : c.shown) {
             nodes.push_back(std::make_shared<SceneNode>(id, "", true, nullptr));
-            panels.buttons.push_back({nodes.back(), {}, shortcut});
+            panels.buttons.push_back({nodes.back(), {}, shortcut, ""});
         }
         if (c.stick) {
             panels.stick = UiRect{0, 0, 10, 10};

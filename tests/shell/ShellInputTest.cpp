@@ -76,7 +76,7 @@ PanelFrame panelsOf(TestWorld& world, const Press& press) {
         for (const auto& component : node->components()) {
             if (auto* button = dynamic_cast<const Button*>(component.get())) shortcut = button->shortcut();
         }
-        panels.buttons.push_back({node, rectOf(panels.buttons.size()), shortcut});
+        panels.buttons.push_back({node, rectOf(panels.buttons.size()), shortcut, ""});
     }
     return panels;
 }

@@ -85,11 +85,13 @@ TEST(PlayerSettingsFile, SavesAndReadsBack) {
         EXPECT_EQ(settings.settings(), PlayerSettings{});
         PlayerSettings changed = settings.settings();
         changed.volume = 30;
+        changed.uiScale = 1.25f;
         ASSERT_EQ(changed.keys.bind("pause", "P"), std::nullopt);
         settings.save(changed);
     }
     PlayerSettingsFile again(file, warnings);
     EXPECT_EQ(again.settings().volume, 30);
+    EXPECT_FLOAT_EQ(again.settings().uiScale, 1.25f);
     EXPECT_EQ(again.settings().keys.key("pause"), "P");
     EXPECT_EQ(warnings.str(), "");
 }

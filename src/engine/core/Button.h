@@ -22,6 +22,8 @@ public:
     std::optional<int32_t> arg() const { return arg_; }
     const std::string& label() const { return label_; }
     const std::string& shortcut() const { return shortcut_; }
+    // A line about what the button leads to, shown while it is pointed at or focused.
+    const std::string& hint() const { return hint_; }
     // The clip a press plays; empty for none.
     const std::string& sound() const { return sound_; }
 
@@ -35,6 +37,7 @@ private:
     std::optional<int32_t> arg_;
     std::string label_;
     std::string shortcut_;
+    std::string hint_;
     std::string sound_ = "click";
 };
 

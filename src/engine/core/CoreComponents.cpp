@@ -117,6 +117,7 @@ void Button::describe(Schema& schema) {
     s.check(!op_.empty(), "a button needs an op");
     s.field("arg", arg_);
     s.field("label", label_);
+    s.field("hint", hint_);
     s.field("sound", sound_);
     s.check(sound_.empty() || isSoundClip(sound_), "sound must be a known sound or empty");
     s.choice("shortcut", shortcut_,

@@ -17,9 +17,21 @@ std::string names(const std::vector<InputName>& inputs) {
     return out.empty() ? "-" : out;
 }
 
+// Both sliders take effect while dragged; the file is written once a slider is let go.
+void drawChoices(ControlsPage::Choices& choices) {
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.3f);
+    ImGui::SliderInt("Volume", &choices.volume, 0, 100, "%d", ImGuiSliderFlags_AlwaysClamp);
+    choices.settled = choices.settled || ImGui::IsItemDeactivatedAfterEdit();
+    ImGui::SameLine(0, ImGui::GetFontSize() * 2);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
+    ImGui::SliderInt("UI size", &choices.uiScalePercent, ControlsPage::kMinScale, ControlsPage::kMaxScale,
+                     "%d %%", ImGuiSliderFlags_AlwaysClamp);
+    choices.settled = choices.settled || ImGui::IsItemDeactivatedAfterEdit();
+}
+
 }  // namespace
 
-bool ControlsPage::draw(InputDevice device) {
+bool ControlsPage::draw(InputDevice device, Choices& choices) {
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::SetNextWindowSize({io.DisplaySize.x * 0.86f, io.DisplaySize.y * 0.86f}, ImGuiCond_Always);
@@ -31,6 +43,8 @@ bool ControlsPage::draw(InputDevice device) {
         const std::string close =
             std::string("Close (") + keyCap("controls", device) + " or " + keyCap("back", device) + ")";
         if (ImGui::Button(close.c_str())) open = false;
+        ImGui::SameLine(0, ImGui::GetFontSize() * 2);
+        drawChoices(choices);
         ImGui::Spacing();
         ImGuiTableFlags table = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
                                 ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_ScrollY;

@@ -20,6 +20,7 @@
 #include "shell/render/GpuMesh.h"
 #include "shell/render/RenderTargets.h"
 #include "shell/render/SceneRenderer.h"
+#include "shell/ui/ButtonHint.h"
 #include "shell/ui/ControlsPage.h"
 #include "shell/ui/PanelPainter.h"
 #include "shell/ui/PreyMarker.h"
@@ -99,7 +100,19 @@ DesktopShell::DesktopShell(ShellOptions options)
     setQuality(options_.quality.value_or(GraphicsQuality::High));
     input_ = std::make_unique<ShellInput>(options_.padMappings, log_);
     audio_ = std::make_unique<MixerAudio>(log_);
-    audio_->setPlayerVolume(settings_.settings().volume);
+    volume_ = settings_.settings().volume;
+    uiScalePercent_ =
+        static_cast<int>(std::lround(options_.uiScale.value_or(settings_.settings().uiScale) * 100.0f));
+    audio_->setPlayerVolume(volume_);
+}
+
+void DesktopShell::applyChoices(bool settled) {
+    audio_->setPlayerVolume(volume_);
+    if (!settled) return;
+    PlayerSettings kept = settings_.settings();
+    kept.volume = volume_;
+    kept.uiScale = static_cast<float>(uiScalePercent_) / 100.0f;
+    settings_.save(std::move(kept));
 }
 
 DesktopShell::~DesktopShell() {
@@ -253,7 +266,7 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     SDL_GL_GetDrawableSize(window_, &pixelW, &pixelH);
     float fbScale = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
     UiCanvas canvas = UiCanvas::forWindow(static_cast<float>(windowW), static_cast<float>(windowH),
-                                          options_.uiScale.value_or(settings_.settings().uiScale));
+                                          static_cast<float>(uiScalePercent_) / 100.0f);
     fonts_.ensureScale(canvas.pixelsPerUnit, fbScale);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -270,9 +283,13 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
                          static_cast<float>(windowH), keyCap("attack", input_->device()));
     }
     PanelPainter::paint(frame_.panels, fonts_, look);
+    ButtonHint::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_.panels, input_->focusedId(),
+                     input_->pointer());
     share_.draw();
     if (input_->controlsPageOpen()) {
-        if (!ControlsPage::draw(input_->device())) input_->closeControlsPage();
+        ControlsPage::Choices choices{volume_, uiScalePercent_};
+        if (!ControlsPage::draw(input_->device(), choices)) input_->closeControlsPage();
+        applyChoices(choices.settled);
     } else if (!ShellInput::playing(frame_.panels) && !ShellInput::looking(frame_.panels) &&
                !share_.shown() && ControlsPage::cornerButton(input_->device())) {
         input_->openControlsPage(engine.queue(), frame_.panels);

@@ -100,12 +100,17 @@ private:
     void renderFrame(Engine& engine, double appSeconds);
     void takeScreenshot(const std::filesystem::path& path);
     void toggleFullscreen();
+    // Puts the Controls page's volume to use at once and saves both choices once settled.
+    void applyChoices(bool settled);
     void setQuality(GraphicsQuality quality);
 
     ShellOptions options_;
     Log log_;
     LogStream warnings_;
     PlayerSettingsFile settings_;
+    // What the Controls page's sliders show and the game uses.
+    int volume_ = 100;
+    int uiScalePercent_ = 100;
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     std::unique_ptr<MixerAudio> audio_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Sound.h"
+#include "gameplay/LevelTable.h"
 #include "platform/PrefStore.h"
+#include "platform/TextLabel.h"
 
 namespace mf {
 namespace {
@@ -59,6 +63,31 @@ TEST_P(ShippedScene, EverySoundNamesAClipTheGameHas) {
         }
     }
 }
+// The level list's hint of each level is its task and the prey of its brief, both as the
+// level itself shows them.
+TEST(LevelList, EachLevelButtonHintsItsTaskAndItsBrief) {
+    TestWorld world;
+    world.open("MainMenu");
+    std::vector<SceneObject> all;
+    for (const auto& root : world.engine().scene()->roots()) walk(SceneObject(root), all);
+    std::map<std::string, std::string> briefs;
+    for (const SceneObject& at : all) {
+        if (at.id().rfind("Brief", 0) == 0) briefs[at.id()] = TextLabel(at).text();
+    }
+    std::set<int32_t> levels;
+    for (const SceneObject& at : all) {
+        const auto* button = at.find<Button>();
+        if (!button || button->op() != "selectLevel") continue;
+        const int32_t level = button->arg().value_or(0);
+        ASSERT_NE(levelRule(level), nullptr) << at.id();
+        levels.insert(level);
+        const std::string brief = briefs["Brief" + std::to_string(level)];
+        EXPECT_FALSE(brief.empty()) << "no brief for level " << level;
+        EXPECT_EQ(button->hint(), std::string(levelRule(level)->task) + " \u00b7 " + brief) << at.id();
+    }
+    EXPECT_EQ(levels.size(), static_cast<size_t>(kLevelCount));
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, ShippedScene, testing::Values("MainMenu", "GamePlay"), worded());
 
 }  // namespace
