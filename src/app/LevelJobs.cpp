@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "ScratchFolder.h"
 #include "engine/io/XdgPaths.h"
 
 extern char** environ;
@@ -70,25 +71,6 @@ std::string contents(const fs::path& file) {
     return text.str();
 }
 
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "mirefang-jobs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw UsageError("--jobs: cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 pid_t spawn(const std::vector<std::string>& arguments, const Level& level) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -127,12 +109,17 @@ int runLevelJobs(const CommandLine& line, const std::vector<std::string>& argume
         if (!trace) throw UsageError("--trace: cannot write " + *line.trace);
     }
 
-    Scratch scratch;
+    std::optional<ScratchFolder> scratch;
+    try {
+        scratch.emplace();
+    } catch (const std::runtime_error& error) {
+        throw UsageError(std::string("--jobs: ") + error.what());
+    }
     std::vector<Level> levels;
     for (int n = range.first; n <= range.last; ++n) {
         Level level;
         level.number = n;
-        level.folder = scratch.path() / std::to_string(n);
+        level.folder = scratch->path() / std::to_string(n);
         fs::create_directory(level.folder);
         std::error_code missing;
         if (line.prefs && fs::is_regular_file(*line.prefs, missing))
