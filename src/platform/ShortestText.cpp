@@ -51,8 +51,9 @@ std::string plain(double magnitude, const Decimal& d) {
         return text;
     }
     if (d.exponent >= 0) {
-        return d.digits.substr(0, static_cast<size_t>(d.exponent + 1)) + "." +
-               d.digits.substr(static_cast<size_t>(d.exponent + 1));
+        const int whole = d.exponent + 1;  // digits before the point
+        return d.digits.substr(0, static_cast<size_t>(whole)) + "." +
+               d.digits.substr(static_cast<size_t>(whole));
     }
     return "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
 }

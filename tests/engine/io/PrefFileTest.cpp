@@ -263,9 +263,9 @@ TEST(PrefFile, SecondBrokenFileDoesNotReplaceTheFirstMovedAside) {
     const fs::path file = folder / "prefs.json";
     std::ostringstream warnings;
     writeText(file, "first broken");
-    PrefFile{file, warnings};
+    { PrefFile first{file, warnings}; }
     writeText(file, "second broken");
-    PrefFile{file, warnings};
+    { PrefFile second{file, warnings}; }
     std::vector<std::string> kept;
     for (const auto& path : movedAside(folder.path())) kept.push_back(readText(path).value());
     std::sort(kept.begin(), kept.end());
