@@ -1,6 +1,7 @@
 #include "view/DrawFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mf {
 
@@ -43,6 +44,25 @@ Mat4 minimapViewProj(Vec3 centre, float halfSpan, Vec3 up) {
     heading = heading.length() > 1e-3f ? heading.normalized() : Vec3{0, 0, 1};
     return Mat4::orthographic(-halfSpan, halfSpan, -halfSpan, halfSpan, 0.5f, 400.0f) *
            Mat4::lookAt(centre + Vec3{0, 200, 0}, centre, heading);
+}
+
+Vec3 minimapCentre(Vec3 followed, const GroundArea& ground, float halfSpan, Vec3 up) {
+    Vec3 heading{up.x, 0, up.z};
+    heading = heading.length() > 1e-3f ? heading.normalized() : Vec3{0, 0, 1};
+    // A turned square reaches further along the level's axes than its half side.
+    const float reach = halfSpan * (std::abs(heading.x) + std::abs(heading.z));
+    auto inside = [reach](float at, float middle, float half) {
+        return half <= reach ? middle : std::clamp(at, middle - half + reach, middle + half - reach);
+    };
+    const Vec3 onGround{inside(followed.x, ground.x, ground.halfX), followed.y,
+                        inside(followed.z, ground.z, ground.halfZ)};
+    // Whatever the turn, the followed point stays on the map, a fifth of it in from the frame.
+    const float keep = halfSpan * 0.8f;
+    const Vec3 right{heading.z, 0, -heading.x};
+    const Vec3 away = onGround - followed;
+    const float ahead = std::clamp(dot(away, heading), -keep, keep);
+    const float aside = std::clamp(dot(away, right), -keep, keep);
+    return followed + heading * ahead + right * aside;
 }
 
 }  // namespace mf

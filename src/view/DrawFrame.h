@@ -173,4 +173,17 @@ Mat4 cameraView(const Node& camera, Vec3 eye);
 // the screen's left is on the map's left. North (+z) up, +x right, by default.
 Mat4 minimapViewProj(Vec3 centre, float halfSpan, Vec3 up = {0, 0, 1});
 
+// A level's ground seen from above: its middle and half sizes along x and z.
+struct GroundArea {
+    float x = 0.0f;
+    float z = 0.0f;
+    float halfX = 0.0f;
+    float halfZ = 0.0f;
+};
+// Where the minimap looks to follow `followed`: moved in just enough that its view (as
+// minimapViewProj turns it) stays on the ground, so the ground reaches the map's frame; on an
+// axis where the ground is narrower than the view, the ground's middle, showing all of it.
+// The followed point itself always stays on the map, well inside its frame.
+Vec3 minimapCentre(Vec3 followed, const GroundArea& ground, float halfSpan, Vec3 up = {0, 0, 1});
+
 }  // namespace mf

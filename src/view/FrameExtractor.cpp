@@ -327,7 +327,8 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
                 caption.text = parts.button->label();
                 caption.textSize = 24.0f * ppu;
             }
-            if (!parts.button->shortcut().empty())
+            // A button its key cannot press shows no key: Esc under a modal panel is the panel's.
+            if (pressable && !parts.button->shortcut().empty())
                 paint(PanelPaint::Kind::KeyCap).text = parts.button->shortcut();
         }
         if (parts.control) {
@@ -419,8 +420,22 @@ void FrameExtractor::mapOut(Walk& walk) {
     map.background = walk.map->background();
     auto followed = std::find_if(walk.markers.begin(), walk.markers.end(),
                                  [](const Walk::Marker& m) { return m.marker->follow(); });
-    if (followed != walk.markers.end()) map.centre = followed->at;
-    map.viewProj = minimapViewProj(map.centre, map.radius, frame.shot ? frame.shot->forward : Vec3{0, 0, 1});
+    const Vec3 up = frame.shot ? frame.shot->forward : Vec3{0, 0, 1};
+    if (followed != walk.markers.end()) {
+        map.centre = followed->at;
+        // The level's ground is the one the followed marker stands over.
+        for (const GroundDraw& ground : frame.grounds) {
+            const Vec3 middle = ground.world.transformPoint({});
+            const Vec3 size = ground.grid->size();
+            const GroundArea area{middle.x, middle.z, size.x / 2, size.z / 2};
+            if (std::abs(map.centre.x - area.x) <= area.halfX &&
+                std::abs(map.centre.z - area.z) <= area.halfZ) {
+                map.centre = minimapCentre(map.centre, area, map.radius, up);
+                break;
+            }
+        }
+    }
+    map.viewProj = minimapViewProj(map.centre, map.radius, up);
     // Markers float above the world, arrows over dots.
     for (const Walk::Marker& m : walk.markers) {
         Vec2 size = m.marker->size();

@@ -26,4 +26,10 @@ UiCanvas UiCanvas::forWindow(float windowWidth, float windowHeight, float userSc
     return {scale, bounds, window};
 }
 
+UiRect controlsButtonSlot(const UiCanvas& canvas) {
+    // The HUD's lowest row stands 40 reference pixels above the bottom edge.
+    const UiPlacement slot{{0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -3.0f}, {210.0f, 34.0f}};
+    return placeRect(canvas.bounds, slot).scaled(canvas.pixelsPerUnit);
+}
+
 }  // namespace mf

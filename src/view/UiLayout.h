@@ -44,4 +44,8 @@ struct UiCanvas {
     static UiCanvas forWindow(float windowWidth, float windowHeight, float userScale);
 };
 
+// The Controls button's place in window points: the bottom-left of the panels' area, in the
+// strip the HUD keeps clear under its stick and buttons, and sized with the panels.
+UiRect controlsButtonSlot(const UiCanvas& canvas);
+
 }  // namespace mf

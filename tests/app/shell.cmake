@@ -6,6 +6,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/AudioSynthTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/BindingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/CameraViewTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/ControlsButtonSlotTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GlyphSetTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp

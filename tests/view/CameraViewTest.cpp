@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/SceneNode.h"
 #include "view/DrawFrame.h"
 #include "view/MeshData.h"
@@ -110,6 +112,49 @@ TEST(MinimapView, TurnsWithTheCameraSoItsRightIsTheMapsRight) {
     EXPECT_NEAR(right.y, 0.0f, 1e-4f);
     Ndc down = project(minimapViewProj(centre, 30, Vec3{0, -1, 0}), centre + Vec3{0, 0, 15});
     EXPECT_NEAR(down.y, 0.5f, 1e-4f) << "a camera looking straight down keeps the map north-up";
+}
+
+// The map follows the crocodile but stops where its view would pass the ground's edge.
+TEST(MinimapView, ItsCentreKeepsTheViewOnTheGround) {
+    const GroundArea wide{10, -20, 50, 50};           // x from -40 to 60, z from -70 to 30
+    const float reach13 = 30 * 4 / std::sqrt(10.0f);  // a square turned to (1, 3) reaches this far
+    struct Case {
+        const char* what;
+        Vec3 followed;
+        GroundArea ground;
+        Vec3 up;
+        Vec3 expected;
+    };
+    const Case table[] = {
+        {"well inside: on the followed point", {12, 3, -25}, wide, {0, 0, 1}, {12, 3, -25}},
+        {"near the east edge", {50, 3, -25}, wide, {0, 0, 1}, {30, 3, -25}},
+        {"turned a little: the view reaches further", {45, 3, -25}, wide, {1, 0, 3}, {60 - reach13, 3, -25}},
+        {"in the south-west corner: the crocodile kept in from the frame",
+         {-39, 1, -69},
+         wide,
+         {0, 0, 1},
+         {-15, 1, -45}},
+        {"the same corner with the camera heading south", {-39, 1, -69}, wide, {0, -0.3f, -1}, {-15, 1, -45}},
+        {"turned halfway: the crocodile stays in from the frame",
+         {55, 3, -25},
+         wide,
+         {1, 0, 1},
+         {55 - 24 * std::sqrt(2.0f), 3, -25}},
+        {"narrower than the view across: its middle that way",
+         {5, 0, -5},
+         {0, 2, 20, 40},
+         {0, 0, 1},
+         {0, 0, -5}},
+    };
+    for (const Case& c : table) {
+        const Vec3 centre = minimapCentre(c.followed, c.ground, 30, c.up);
+        EXPECT_NEAR(centre.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(centre.y, c.expected.y, 1e-4f) << c.what;
+        EXPECT_NEAR(centre.z, c.expected.z, 1e-4f) << c.what;
+        const Ndc crocodile = project(minimapViewProj(centre, 30, c.up), c.followed);
+        EXPECT_LE(std::abs(crocodile.x), 0.8f + 1e-4f) << c.what << ": the crocodile on the map";
+        EXPECT_LE(std::abs(crocodile.y), 0.8f + 1e-4f) << c.what << ": the crocodile on the map";
+    }
 }
 
 }  // namespace

@@ -218,7 +218,8 @@ TEST_F(FrameExtractorTest, TheMinimapCentresOnTheFollowedMarkerAndPointsItsArrow
     EXPECT_FLOAT_EQ(map.rect.y, 20);
     EXPECT_FLOAT_EQ(map.radius, 25);
     EXPECT_EQ(map.background, (Color{0x33, 0x52, 0x38, 255}));
-    expectNear(map.centre, at("Hunter"), "centre");
+    // The fixture's ground (40 m) is narrower than the map (50 m): it shows all of it.
+    expectNear(map.centre, {0, at("Hunter").y, 0}, "centre");
     ASSERT_EQ(map.markers.size(), 2u);
     const MeshDraw& arrow = map.markers[0];
     EXPECT_EQ(arrow.shape, "cone");
@@ -252,9 +253,10 @@ TEST_F(FrameExtractorTest, AShippedLevelShowsItsPreyAndCrocodileOnTheMap) {
     for (const MeshDraw& marker : frame.map->markers) (marker.shape == "cone" ? arrows : dots)++;
     EXPECT_EQ(dots, 3);
     EXPECT_EQ(arrows, 1);
-    Vec3 croc = at("Croc0");
-    EXPECT_NEAR(frame.map->centre.x, croc.x, kEps);
-    EXPECT_NEAR(frame.map->centre.z, croc.z, kEps);
+    // Level 3's ground (54 m) is narrower than the map (60 m): the map shows all of it.
+    Vec3 ground = at("L3Ground");
+    EXPECT_NEAR(frame.map->centre.x, ground.x, kEps);
+    EXPECT_NEAR(frame.map->centre.z, ground.z, kEps);
     EXPECT_EQ(frame.grounds.size(), 1u) << "only the level shown";
     EXPECT_EQ(frame.water.size(), 1u);
     EXPECT_TRUE(std::any_of(frame.panels.buttons.begin(), frame.panels.buttons.end(),
@@ -288,11 +290,18 @@ TEST_F(FrameExtractorTest, AModalPanelLeavesTheButtonsBeneathItUnpressable) {
             paused.panels.paints.begin(), paused.panels.paints.end(),
             [&](const PanelPaint& p) { return p.kind == PanelPaint::Kind::Button && p.id == id; });
     };
+    auto capped = [&](const std::string& id) {
+        return std::any_of(
+            paused.panels.paints.begin(), paused.panels.paints.end(),
+            [&](const PanelPaint& p) { return p.kind == PanelPaint::Kind::KeyCap && p.id == id; });
+    };
     for (const char* beneath : {"PauseBtn", "SettingsBtn", "AttackBtn"}) {
         EXPECT_FALSE(listed(beneath)) << beneath;
         ASSERT_NE(face(beneath), paused.panels.paints.end()) << beneath << " is still drawn";
         EXPECT_FALSE(face(beneath)->pressable) << beneath;
+        EXPECT_FALSE(capped(beneath)) << beneath << " shows no key its key cannot press";
     }
+    EXPECT_TRUE(capped("PauseMenuResume")) << "the pause menu's own keys show";
     for (const char* inside : {"PauseMenuResume", "PauseMenuRestart", "PauseMenuHome"}) {
         EXPECT_TRUE(listed(inside)) << inside;
         EXPECT_TRUE(face(inside)->pressable) << inside;

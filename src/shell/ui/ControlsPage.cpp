@@ -78,20 +78,33 @@ bool ControlsPage::draw(InputDevice device, Choices& choices) {
     return open;
 }
 
-bool ControlsPage::cornerButton(InputDevice device) {
-    // The bottom-left corner: clear of the HUD's labels, the minimap and the panels' buttons.
-    ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({8, io.DisplaySize.y - 8}, ImGuiCond_Always, {0.0f, 1.0f});
-    ImGui::SetNextWindowBgAlpha(0.55f);
+bool ControlsPage::cornerButton(InputDevice device, const UiRect& slot, const UiFonts& fonts) {
+    ImGui::SetNextWindowPos({slot.x, slot.y}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({slot.w, slot.h}, ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    // A dark pill like the HUD's key hints beside it.
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, slot.h / 2);
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 150));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(30, 80, 45, 210));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(45, 110, 60, 230));
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
-                             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoFocusOnAppearing;
+                             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing;
     bool pressed = false;
     if (ImGui::Begin("##controls-corner", nullptr, flags)) {
         const std::string label = "Controls  [" + keyCap("controls", device) + "]";
-        pressed = ImGui::Button(label.c_str());
+        // The text takes about 60 % of the slot's height, as the HUD's key pills do.
+        const float pixels = slot.h * 0.6f;
+        ImFont* font = fonts.pick(pixels, label);
+        ImGui::PushFont(font);
+        ImGui::SetWindowFontScale(pixels / (font->FontSize * ImGui::GetIO().FontGlobalScale));
+        pressed = ImGui::Button(label.c_str(), {slot.w, slot.h});
+        ImGui::PopFont();
     }
     ImGui::End();
+    ImGui::PopStyleColor(3);
+    ImGui::PopStyleVar(3);
     return pressed;
 }
 

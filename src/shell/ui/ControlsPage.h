@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shell/ui/UiFonts.h"
 #include "view/Bindings.h"
+#include "view/UiLayout.h"
 
 namespace mf {
 
@@ -20,8 +22,8 @@ public:
     // Draws the page, moving `choices` as the sliders move; false once the player closed it
     // with its button.
     static bool draw(InputDevice device, Choices& choices);
-    // The small corner button that opens it; true when pressed.
-    static bool cornerButton(InputDevice device);
+    // The small corner button that opens it, filling `slot` (window points); true when pressed.
+    static bool cornerButton(InputDevice device, const UiRect& slot, const UiFonts& fonts);
 };
 
 }  // namespace mf

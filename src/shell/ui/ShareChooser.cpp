@@ -2,9 +2,12 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "shell/window/Platform.h"
+#include "view/Bindings.h"
 
 namespace mf {
 
@@ -13,8 +16,36 @@ void ShareChooser::offer(const SharedText& text) {
     if (!shown_) shown_ = text;
 }
 
-void ShareChooser::draw() {
+bool ShareChooser::takes(const SDL_Event& event) {
+    if (!shown_) return false;
+    const Binding* back = findBinding("back");
+    const char* name = nullptr;
+    const std::vector<InputName>* closers = nullptr;
+    if (event.type == SDL_KEYDOWN) {
+        if (event.key.repeat) return true;
+        name = SDL_GetScancodeName(event.key.keysym.scancode);
+        if (back) closers = &back->keys;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        if (back) closers = &back->pad;
+    } else {
+        return false;
+    }
+    if (closers && name && std::any_of(closers->begin(), closers->end(), [name](const InputName& input) {
+            return std::strcmp(input.sdl, name) == 0;
+        })) {
+        close();
+    }
+    return true;
+}
+
+void ShareChooser::draw(const UiFonts& fonts) {
     if (!shown_) return;
+    // Drawn with the default face: its atlas gains any characters these texts need.
+    fonts.note(shown_->chooserTitle);
+    fonts.note(shown_->subject);
+    fonts.note(shown_->body);
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
     ImGui::SetNextWindowSize({io.DisplaySize.x * 0.5f, 0}, ImGuiCond_Appearing);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <optional>
 
 #include "engine/bridge/DesktopBridge.h"
+#include "shell/ui/UiFonts.h"
 
 namespace mf {
 
@@ -15,8 +18,13 @@ public:
     void close() { shown_.reset(); }
     const std::optional<SharedText>& shown() const { return shown_; }
 
+    // Keys and pad buttons are the dialog's while it is open, as the pointer is: Esc (or the
+    // pad's Start or B) closes it and no other press reaches the game beneath. True when the
+    // event was its own.
+    bool takes(const SDL_Event& event);
+
     // Draws it with ImGui, between NewFrame and Render; its close button closes it.
-    void draw();
+    void draw(const UiFonts& fonts);
 
 private:
     std::optional<SharedText> shown_;

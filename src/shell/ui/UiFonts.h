@@ -24,6 +24,8 @@ public:
     ImFont* pick(float pixels, const std::string& text) const;
     // Takes note of the characters of a text drawn with the default face.
     void note(const std::string& text) const;
+    // Whether texts asked for characters the atlas lacks, so the next ensureScale rebuilds it.
+    bool missingGlyphs() const { return moreGlyphs_; }
     bool usingFallback() const { return fallback_; }
 
 private:

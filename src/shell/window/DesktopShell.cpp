@@ -201,6 +201,7 @@ void DesktopShell::handle(const SDL_Event& event) {
         pendingShot_ = options_.picturesDir / timestampName();
         return;
     }
+    if (share_.takes(event)) return;
     // The share dialog, the Controls page and its corner button are ImGui's own windows. The
     // dialog and the page are modal: a press anywhere while one is open is its own, even before
     // ImGui has seen the pointer arrive over it, so the click that closes it presses nothing
@@ -285,13 +286,14 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     PanelPainter::paint(frame_.panels, fonts_, look);
     ButtonHint::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_.panels, input_->focusedId(),
                      input_->pointer());
-    share_.draw();
+    share_.draw(fonts_);
     if (input_->controlsPageOpen()) {
         ControlsPage::Choices choices{volume_, uiScalePercent_};
         if (!ControlsPage::draw(input_->device(), choices)) input_->closeControlsPage();
         applyChoices(choices.settled);
     } else if (!ShellInput::playing(frame_.panels) && !ShellInput::looking(frame_.panels) &&
-               !share_.shown() && ControlsPage::cornerButton(input_->device())) {
+               !share_.shown() &&
+               ControlsPage::cornerButton(input_->device(), controlsButtonSlot(canvas), fonts_)) {
         input_->openControlsPage(engine.queue(), frame_.panels);
     }
     ImGui::Render();
