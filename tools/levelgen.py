@@ -484,6 +484,7 @@ PREY_WORDS = {
     "goat": ("goat", "goats"),
 }
 BRIEFS = os.path.join(ROOT, "content", "scenes", "levelbriefs.json")
+STARTS = os.path.join(ROOT, "content", "scenes", "gameplay", "levelstarts.json")
 
 
 def prey_line(level):
@@ -574,7 +575,16 @@ def main():
     if all_kinds != set(PREY_KINDS):
         raise SystemExit(f"the levels hold {sorted(all_kinds)}, the hunt knows {sorted(PREY_KINDS)}")
     # Everything is built before anything is written, so a broken table leaves the files be.
-    texts = [dump(build(n, level)) for n, level in enumerate(LEVELS, start=1)]
+    built = [build(n, level) for n, level in enumerate(LEVELS, start=1)]
+    # The start markers stand together outside the levels, so the game can name them all
+    # while it builds only the level it plays.
+    starts = []
+    for n, level_obj in enumerate(built, start=1):
+        marker = next(c for c in level_obj["children"] if c["id"] == f"Start{n}")
+        level_obj["children"].remove(marker)
+        starts.append(marker)
+    texts = [dump(level_obj) for level_obj in built]
+    starts_text = dump({"id": "LevelStarts", "active": False, "children": starts})
     selection = selection_text()
     if checking:
         stale = []
@@ -582,6 +592,8 @@ def main():
             path = os.path.join(OUT, f"level{n:02d}.json")
             if not os.path.exists(path) or open(path).read() != text:
                 stale.append(os.path.basename(path))
+        if not os.path.exists(STARTS) or open(STARTS).read() != starts_text:
+            stale.append(os.path.basename(STARTS))
         if not os.path.exists(BRIEFS) or open(BRIEFS).read() != briefs_text():
             stale.append(os.path.basename(BRIEFS))
         if open(SELECTION, encoding="utf-8").read() != selection:
@@ -594,6 +606,8 @@ def main():
     for n, text in enumerate(texts, start=1):
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
             f.write(text)
+    with open(STARTS, "w") as f:
+        f.write(starts_text)
     with open(BRIEFS, "w") as f:
         f.write(briefs_text())
     with open(SELECTION, "w", encoding="utf-8") as f:

@@ -74,5 +74,19 @@ void BM_Level25Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level25Frame);
 
+// Opening the gameplay scene on a level, as every attempt does: the scene built and begun, the
+// level switched on, until the first frame.
+void BM_OpenGamePlay(benchmark::State& state) {
+    for (auto _ : state) {
+        TestWorld world;
+        world.prefs().setInt("levelNumber", static_cast<int32_t>(state.range(0)));
+        world.prefs().setInt("CurrentPlayer", 0);
+        world.open("GamePlay");
+        world.frame();
+        benchmark::DoNotOptimize(LevelManager::instance.exists());
+    }
+}
+BENCHMARK(BM_OpenGamePlay)->Arg(1)->Arg(kLastLevel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace mf

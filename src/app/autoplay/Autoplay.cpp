@@ -165,10 +165,7 @@ void Autoplay::stop() {
 // Looks for the buttons a moment apart, as a player glances at the screen, pressed or not.
 bool Autoplay::pressFirst(std::initializer_list<const char*> ops) {
     nextPress_ = engine_.appTime() + kPressGap;
-    for (const char* op : ops) {
-        if (engine_.click(op, std::nullopt)) return true;
-    }
-    return false;
+    return engine_.clickFirst(ops);
 }
 
 void Autoplay::releaseStick() {

@@ -53,6 +53,19 @@ Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wa
     return nullptr;
 }
 
+// For each op, the button click(op) would press (the first in tree order), looked for at once.
+void firstButtons(SceneNode& node, const std::vector<const char*>& ops, std::vector<Button*>& found) {
+    if (!node.activeInHierarchy() || node.destroyed() || found.front()) return;
+    for (size_t i = 0; i < node.components().size(); ++i) {
+        auto* button = dynamic_cast<Button*>(node.components()[i].get());
+        if (!button || !node.componentEnabled(i)) continue;
+        for (size_t k = 0; k < ops.size(); ++k) {
+            if (!found[k] && button->op() == ops[k] && ModalPanels::pressable(node)) found[k] = button;
+        }
+    }
+    for (const auto& child : node.children()) firstButtons(*child, ops, found);
+}
+
 std::string clickLine(const std::string& op, std::optional<int32_t> arg) {
     return "click " + op + (arg ? " " + std::to_string(*arg) : std::string());
 }
@@ -201,6 +214,7 @@ void Engine::cancelBackground() {
 }
 
 void Engine::finishPendingSwitch() {
+    if (scene_) scene_->rethrowLateFault();
     if (pendingImmediate_) {
         std::string scene = *pendingImmediate_;
         pendingImmediate_.reset();
@@ -270,6 +284,7 @@ void Engine::switchTo(std::unique_ptr<Scene> next) {
     services_.current = scene_.get();
     trace_->line("scene", scene_->name());
     scene_->begin();
+    scene_->rethrowLateFault();
 }
 
 void Engine::forEachRoot(const std::function<void(SceneNode&)>& visit) {
@@ -414,6 +429,20 @@ bool Engine::click(const std::string& op, std::optional<int32_t> arg) {
     record(clickLine(op, arg));
     press(*found);
     return true;
+}
+
+bool Engine::clickFirst(std::initializer_list<const char*> ops) {
+    if (ops.size() == 0) return false;
+    const std::vector<const char*> wanted(ops);
+    std::vector<Button*> found(wanted.size(), nullptr);
+    forEachRoot([&](SceneNode& root) { firstButtons(root, wanted, found); });
+    for (size_t k = 0; k < wanted.size(); ++k) {
+        if (!found[k]) continue;
+        record(clickLine(wanted[k], std::nullopt));
+        press(*found[k]);
+        return true;
+    }
+    return false;
 }
 
 void Engine::missedClick(const std::string& op, std::optional<int32_t> arg) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,8 @@ public:
 
     // Presses the first shown button bound to `op` (and `arg`, when given); false when none.
     bool click(const std::string& op, std::optional<int32_t> arg = std::nullopt);
+    // click(op) for each of `ops` in turn until one is taken, from one look over the scene.
+    bool clickFirst(std::initializer_list<const char*> ops);
     // A script's click that found no button: traced as an error.
     void missedClick(const std::string& op, std::optional<int32_t> arg);
     // The first shown button with that keyboard shortcut; false when none.

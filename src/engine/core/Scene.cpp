@@ -16,7 +16,23 @@ Scene::Scene(std::string name, EngineServices& services, Lifecycle& lifecycle)
 
 Scene::~Scene() {
     live_ = false;
+    for (const auto& parts : heldBack_) parts->abandon();
     roots_.clear();
+}
+
+void Scene::keepParts(std::shared_ptr<PendingParts> parts) {
+    heldBack_.push_back(std::move(parts));
+}
+
+void Scene::noteLateFault(std::exception_ptr fault) {
+    if (!lateFault_) lateFault_ = std::move(fault);
+}
+
+void Scene::rethrowLateFault() {
+    if (!lateFault_) return;
+    std::exception_ptr fault = std::move(lateFault_);
+    lateFault_ = nullptr;
+    std::rethrow_exception(fault);
 }
 
 Trace& Scene::trace() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,13 @@ public:
     // Everything left goes inactive for good.
     void end();
 
+    // Parts of the scene file held back until needed; let go when the scene goes.
+    void keepParts(std::shared_ptr<PendingParts> parts);
+    // What making held-back parts threw (broken content, a SceneError): kept and thrown
+    // again by rethrowLateFault(), which the engine calls once the scene began and each frame.
+    void noteLateFault(std::exception_ptr fault);
+    void rethrowLateFault();
+
     std::shared_ptr<SceneNode> find(const std::string& id) const;
     const std::vector<std::shared_ptr<SceneNode>>& roots() const { return roots_; }
     // The active Camera marked main, or an unset handle.
@@ -60,6 +68,8 @@ private:
     std::unique_ptr<SceneSimulation> physics_;
     std::vector<std::shared_ptr<SceneNode>> roots_;
     std::unordered_map<std::string, std::weak_ptr<SceneNode>> ids_;
+    std::vector<std::shared_ptr<PendingParts>> heldBack_;
+    std::exception_ptr lateFault_;
     bool live_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "SceneFile.h"
 
 #include <algorithm>
-#include <list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -33,6 +32,42 @@ struct PrefabScope {
     std::string instanceId;
     std::string rootLocalId;
 };
+
+using Outside = std::unordered_map<std::string, std::weak_ptr<SceneNode>>;
+
+// An id as a component's field names it: its prefab instances' own objects first, then the
+// scene's, then the objects kept across scenes.
+std::shared_ptr<SceneNode> resolveId(const Scene& scene, const Outside& outside, const std::string& id,
+                                     const std::vector<PrefabScope>& scopes) {
+    for (const PrefabScope& scope : scopes) {
+        std::string local = id == scope.rootLocalId ? scope.instanceId : scope.instanceId + "." + id;
+        if (auto node = scene.find(local)) return node;
+    }
+    if (auto node = scene.find(id)) return node;
+    auto kept = outside.find(id);
+    if (kept != outside.end()) return kept->second.lock();
+    return nullptr;
+}
+
+// A component and where its fields are written.
+struct Binding {
+    std::shared_ptr<Component> component;
+    const json* body;
+    std::string file;
+    std::string place;
+    std::vector<PrefabScope> scopes;
+};
+
+void bindFields(const Binding& binding, const Scene& scene, const Outside& outside,
+                const fs::path& contentDir) {
+    FieldBinder binder(
+        *binding.body, binding.file, binding.place,
+        [&](const std::string& id) { return resolveId(scene, outside, id, binding.scopes); }, contentDir);
+    binding.component->describe(binder);
+    binder.finish();
+}
+
+class LazyObject;
 
 class Builder {
 public:
@@ -87,14 +122,6 @@ public:
     }
 
 private:
-    struct Binding {
-        std::shared_ptr<Component> component;
-        const json* body;
-        std::string file;
-        std::string place;
-        std::vector<PrefabScope> scopes;
-    };
-
     static fs::path canonicalOf(const fs::path& path) {
         std::error_code error;
         fs::path resolved = ContentPath::canonical(path, error);
@@ -128,18 +155,14 @@ private:
     const json& readFile(const fs::path& path, const std::string& label) {
         auto known = read_.find(path);
         if (known != read_.end()) return *known->second;
-        const json& doc = parseFile(path, label);
-        read_.emplace(path, &doc);
-        return doc;
-    }
-
-    const json& parseFile(const fs::path& path, const std::string& label) {
+        std::shared_ptr<const json> doc;
         try {
-            docs_.push_back(InputFile::parseJson(InputFile::read(path), label));
+            doc = std::make_shared<const json>(InputFile::parseJson(InputFile::read(path), label));
         } catch (const InputFileError& error) {
             throw SceneError(error.what());
         }
-        return docs_.back();
+        read_.emplace(path, doc);
+        return *doc;
     }
 
     // A file named by an include or prefab, checked against the content folder and cycles.
@@ -177,7 +200,10 @@ private:
 
     void include(const json& j, const std::string& file, const std::string& place, SceneNode* parent,
                  const std::vector<PrefabScope>& scopes, int depth) {
-        if (j.size() != 1) fail(file, place, "an include takes no other keys");
+        for (const auto& [key, value] : j.items()) {
+            if (key != "include" && key != "lazy")
+                fail(file, place, "an include takes no other keys but \"lazy\"");
+        }
         std::string relative = text(j, "include", file, place);
         // Scene parts live under scenes/; a path is read from the content folder first, then there.
         std::error_code error;
@@ -187,6 +213,10 @@ private:
                         fs::is_regular_file(inputs_.contentDir / "scenes" / relative, error);
         fs::path path = contentFile(inScenes ? "scenes/" + relative : relative, file, join(place, "include"));
         std::string label = path.string();
+        if (j.contains("lazy")) {
+            lazyObject(j, path, file, place, parent, scopes);
+            return;
+        }
         const json& doc = readFile(path, label);
         open_.push_back(canonicalOf(path));
         if (doc.is_array()) {
@@ -199,6 +229,37 @@ private:
         open_.pop_back();
     }
 
+    // An include whose one object, named by "lazy", starts switched off: for now only that
+    // object, without its components and children, which are read from the file and built
+    // the first time it is switched on or anything looks at its components.
+    void lazyObject(const json& j, const fs::path& path, const std::string& file, const std::string& place,
+                    SceneNode* parent, const std::vector<PrefabScope>& scopes);
+
+public:
+    // The components and children of `node`, the object a lazy include holds, and their fields.
+    void fillLazy(SceneNode& node, const fs::path& path) {
+        std::string label = path.string();
+        const json& doc = readFile(path, label);
+        open_.push_back(canonicalOf(path));
+        if (!doc.is_object() || doc.contains("include") || doc.contains("prefab"))
+            fail(label, "", "a lazy include holds one object");
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "id" && key != "active" && key != "components" && key != "children")
+                fail(label, key,
+                     "the object of a lazy include takes only an id, \"active\": false, components and "
+                     "children");
+        }
+        if (!doc.contains("id") || !doc["id"].is_string() || doc["id"].get<std::string>() != node.id())
+            fail(label, "id", "the include names this object \"" + node.id() + "\"");
+        if (!doc.contains("active") || doc["active"] != false)
+            fail(label, "active", "a lazy include's object starts with \"active\": false");
+        parts(doc, label, "", node, {}, 1);
+        open_.pop_back();
+        while (step()) {
+        }
+    }
+
+private:
     struct Override {
         const json* ref;
         std::string file;
@@ -292,7 +353,12 @@ private:
         } else {
             scene_.addRoot(node);
         }
+        parts(j, file, place, *node, scopes, depth);
+    }
 
+    // An object's components and children.
+    void parts(const json& j, const std::string& file, const std::string& place, SceneNode& node,
+               const std::vector<PrefabScope>& scopes, int depth) {
         if (j.contains("components")) {
             const json& components = j["components"];
             std::string at = join(place, "components");
@@ -306,7 +372,7 @@ private:
                 std::string type = body["type"].get<std::string>();
                 auto component = inputs_.registry.make(type);
                 if (!component) fail(file, cplace, "unknown component type \"" + type + "\"");
-                node->addComponent(component);
+                node.addComponent(component);
                 bindings_.push_back({component, &body, file, cplace + " (" + type + ")", scopes});
             }
         }
@@ -315,36 +381,20 @@ private:
             std::string at = join(place, "children");
             if (!children.is_array()) fail(file, at, "expected an array of objects");
             for (size_t i = 0; i < children.size(); ++i) {
-                entry(children[i], file, at + "[" + std::to_string(i) + "]", node.get(), scopes, depth + 1);
+                entry(children[i], file, at + "[" + std::to_string(i) + "]", &node, scopes, depth + 1);
             }
         }
     }
 
-    std::shared_ptr<SceneNode> resolve(const std::string& id, const std::vector<PrefabScope>& scopes) const {
-        for (const PrefabScope& scope : scopes) {
-            std::string local = id == scope.rootLocalId ? scope.instanceId : scope.instanceId + "." + id;
-            if (auto node = scene_.find(local)) return node;
-        }
-        if (auto node = scene_.find(id)) return node;
-        auto outside = inputs_.outside.find(id);
-        if (outside != inputs_.outside.end()) return outside->second.lock();
-        return nullptr;
-    }
-
     void bind(const Binding& binding) const {
-        FieldBinder binder(
-            *binding.body, binding.file, binding.place,
-            [&](const std::string& id) { return resolve(id, binding.scopes); }, inputs_.contentDir);
-        binding.component->describe(binder);
-        binder.finish();
+        bindFields(binding, scene_, inputs_.outside, inputs_.contentDir);
     }
 
     static constexpr size_t kBindingsPerStep = 32;
 
     const SceneFile::Inputs& inputs_;
     Scene& scene_;
-    std::list<json> docs_;
-    std::map<fs::path, const json*> read_;
+    std::map<fs::path, std::shared_ptr<const json>> read_;
     std::vector<fs::path> open_;
     std::vector<Binding> bindings_;
     const json* objects_ = nullptr;
@@ -352,6 +402,56 @@ private:
     size_t nextEntry_ = 0;
     size_t nextBinding_ = 0;
 };
+
+// What a lazy include holds back, built on the first look: see Builder::lazyObject.
+class LazyObject final : public PendingParts {
+public:
+    LazyObject(const SceneFile::Inputs& inputs, Scene& scene, const std::shared_ptr<SceneNode>& node,
+               fs::path path)
+        : inputs_(inputs), scene_(scene), node_(node), path_(std::move(path)) {}
+
+    void complete() override {
+        auto node = node_.lock();
+        if (node) node->partsArrived();
+        if (done_ || abandoned_ || !node || node->destroyed()) return;
+        done_ = true;
+        try {
+            Builder(inputs_, scene_).fillLazy(*node, path_);
+        } catch (...) {
+            scene_.noteLateFault(std::current_exception());
+        }
+    }
+    void abandon() override { abandoned_ = true; }
+
+private:
+    SceneFile::Inputs inputs_;
+    Scene& scene_;
+    std::weak_ptr<SceneNode> node_;
+    fs::path path_;
+    bool done_ = false;
+    bool abandoned_ = false;
+};
+
+void Builder::lazyObject(const json& j, const fs::path& path, const std::string& file,
+                         const std::string& place, SceneNode* parent,
+                         const std::vector<PrefabScope>& scopes) {
+    const std::string at = join(place, "lazy");
+    std::string id = text(j, "lazy", file, place);
+    if (id.empty()) fail(file, at, "an id may not be empty");
+    if (!scopes.empty()) fail(file, at, "a prefab cannot hold a lazy include");
+    auto node = std::make_shared<SceneNode>(id, std::string(), false, &scene_);
+    if (!scene_.registerId(node)) fail(file, at, "duplicate id \"" + id + "\"");
+    if (inputs_.outside.count(id))
+        fail(file, at, "id \"" + id + "\" is taken by an object kept across scenes");
+    if (parent) {
+        parent->addChild(node);
+    } else {
+        scene_.addRoot(node);
+    }
+    auto rest = std::make_shared<LazyObject>(inputs_, scene_, node, path);
+    node->awaitParts(rest);
+    scene_.keepParts(std::move(rest));
+}
 
 json readSceneFile(const std::string& name, const fs::path& path) {
     if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");

@@ -33,10 +33,16 @@ void SceneNode::refresh() {
     apply(parentNode ? parentNode->activeInHierarchy_ : true);
 }
 
+void SceneNode::completeParts() const {
+    std::shared_ptr<PendingParts> parts = pending_;
+    parts->complete();
+}
+
 void SceneNode::apply(bool parentActive) {
     bool effective = parentActive && activeSelf_;
     if (effective == activeInHierarchy_) return;
     auto keep = shared_from_this();
+    if (pending_) completeParts();
     activeInHierarchy_ = effective;
     // A step may switch this object again; stop as soon as the flag no longer says so.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -13,6 +13,16 @@ namespace mf {
 
 class NodeHost;
 
+// What a scene file holds back of an object that starts switched off (its components and
+// children): built the first time the object is switched on or its components are looked at.
+class PendingParts {
+public:
+    virtual ~PendingParts() = default;
+    virtual void complete() = 0;
+    // The scene is going: nothing is made any more.
+    virtual void abandon() = 0;
+};
+
 // One object of a scene: its own active flag and the effective one through its parents,
 // a local pose under its parent, children and components. It runs its components'
 // lifecycle steps as it becomes active or inactive in the hierarchy.
@@ -49,7 +59,13 @@ public:
     // Counts pose changes of every object: while it stands still, no object moved.
     static uint64_t poseChanges() { return poseChanges_.load(std::memory_order_relaxed); }
 
-    const std::vector<std::shared_ptr<Component>>& components() const override { return components_; }
+    const std::vector<std::shared_ptr<Component>>& components() const override {
+        if (pending_) completeParts();
+        return components_;
+    }
+    // This node's components and children come from `parts`, which calls partsArrived() first.
+    void awaitParts(std::shared_ptr<PendingParts> parts) { pending_ = std::move(parts); }
+    void partsArrived() { pending_.reset(); }
 
     // Engine side.
     Vec3 localPosition() const { return localPosition_; }
@@ -140,7 +156,10 @@ private:
     static std::atomic<uint64_t> poseChanges_;  // scenes are built on a loading thread too
     std::weak_ptr<SceneNode> parent_;
     std::vector<std::shared_ptr<SceneNode>> children_;
+    void completeParts() const;
+
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::shared_ptr<PendingParts> pending_;
     std::vector<State> states_;
 };
 

@@ -104,6 +104,38 @@ struct TriggerNeighbours : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& found;
 };
 
+// What a sweep could meet in a box: the height fields and other concave shapes, and whether
+// anything else is there too.
+struct SweepNeighbours : btBroadphaseAabbCallback {
+    explicit SweepNeighbours(QueryFilter filter) : filter(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter.accepts(proxy)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionShape()->isConcave()) {
+            concave.push_back(object);
+        } else {
+            other = true;
+        }
+        return true;
+    }
+    QueryFilter filter;
+    std::vector<const btCollisionObject*> concave;
+    bool other = false;
+};
+
+// Whether every corner of every triangle handed over lies below a height, in world space.
+struct TrianglesBelow : btTriangleCallback {
+    TrianglesBelow(const btTransform& toWorld, btScalar height) : toWorld(toWorld), height(height) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        for (int i = 0; i < 3; ++i) {
+            if (!((toWorld * triangle[i]).y() < height)) below = false;
+        }
+    }
+    const btTransform& toWorld;
+    btScalar height;
+    bool below = true;
+};
+
 // The objects a query would look at whose bounds reach into a box, up to two of them.
 struct BoundsCollector : btBroadphaseAabbCallback {
     explicit BoundsCollector(QueryFilter filter) : filter(filter) {}
@@ -185,6 +217,17 @@ CastHit PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, floa
     Vec3 unit = direction.normalized();
     if (length <= 0.0f || radius <= 0.0f || unit.length() == 0.0f) return {};
     impl_->syncAll();
+    if (unit.x == 0.0f && unit.z == 0.0f && unit.y > 0.0f &&
+        impl_->clearStraightUp(origin, radius, length, nodeOf(ignore)))
+        return {};
+    return sweep(origin, radius, direction, length, ignore);
+}
+
+CastHit PhysicsWorld::sweep(Vec3 origin, float radius, Vec3 direction, float length,
+                            const SceneObject& ignore) {
+    Vec3 unit = direction.normalized();
+    if (length <= 0.0f || radius <= 0.0f || unit.length() == 0.0f) return {};
+    impl_->syncAll();
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), toBullet(origin));
     btTransform to(btQuaternion::getIdentity(), toBullet(origin + unit * length));
@@ -221,12 +264,14 @@ SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const Sc
 }
 
 void PhysicsWorld::animate(float dt) {
-    // A callback may switch objects off, which edits the list: walk a copy.
-    auto sources = impl_->animated;
+    // A callback may switch objects off, which edits the list: walk a copy, kept for its room.
+    std::vector<std::weak_ptr<RootMotionSource>>& sources = impl_->animating;
+    sources.assign(impl_->animated.begin(), impl_->animated.end());
     for (auto& weak : sources) {
         auto source = weak.lock();
         if (source && source->animating()) source->advance(dt);
     }
+    sources.clear();
 }
 
 std::vector<TriggerEvent> PhysicsWorld::step(float dt) {
@@ -343,6 +388,36 @@ void PhysicsWorld::Impl::insert(PhysicsEntry& entry) {
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             break;
     }
+}
+
+// Bullet's sweep takes a triangle only when the ball, where it starts, is closing in on it
+// (the closest points' normal against the motion); a ball that starts above every corner of
+// every triangle in its path and rises moves away from all of them. So when nothing but
+// height fields lies in the path and their triangles there are all below the ball's centre,
+// the sweep is sure to meet nothing. The box and the margin are wider than the ones Bullet
+// uses, which only adds triangles to the test.
+bool PhysicsWorld::Impl::clearStraightUp(Vec3 origin, float radius, float length, const Node* ignore) {
+    constexpr btScalar kSlack = 0.05f;
+    // Well above the triangles, so the closest points are a plain separation, never a touch.
+    constexpr btScalar kClearance = 0.01f;
+    const btScalar reach = radius + kSlack;
+    const btVector3 low(origin.x - reach, origin.y - reach, origin.z - reach);
+    const btVector3 high(origin.x + reach, origin.y + length + reach, origin.z + reach);
+    SweepNeighbours near(QueryFilter{false, false, ignore});
+    broadphase.aabbTest(low, high, near);
+    if (near.other) return false;
+    const btScalar below = origin.y - kClearance;
+    for (const btCollisionObject* object : near.concave) {
+        const btTransform& toWorld = object->getWorldTransform();
+        btVector3 localLow;
+        btVector3 localHigh;
+        btTransformAabb(low, high, 0.0f, toWorld.inverse(), localLow, localHigh);
+        TrianglesBelow triangles(toWorld, below);
+        static_cast<const btConcaveShape*>(object->getCollisionShape())
+            ->processAllTriangles(&triangles, localLow, localHigh);
+        if (!triangles.below) return false;
+    }
+    return true;
 }
 
 int PhysicsWorld::Impl::partsFor(float dt) {

@@ -28,8 +28,12 @@ public:
     bool raysHitTriggers() const;
 
     CastHit raycast(Vec3 origin, Vec3 direction, float length, const SceneObject& ignore = {}) override;
+    // Straight up from above the ground, where bounds and the height field's triangles show
+    // the path is clear, it answers without a sweep.
     CastHit sphereCast(Vec3 origin, float radius, Vec3 direction, float length,
                        const SceneObject& ignore = {}) override;
+    // Bullet's sweep alone, every time.
+    CastHit sweep(Vec3 origin, float radius, Vec3 direction, float length, const SceneObject& ignore = {});
 
     // What sphereCast straight down from `top` over `depth` meets first, or an unset handle.
     // Where bounds alone settle it (the ball is over the inside of one terrain and nothing

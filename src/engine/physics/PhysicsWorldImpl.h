@@ -44,7 +44,8 @@ struct PhysicsWorld::Impl {
     size_t nextSerial = 0;
     std::vector<std::shared_ptr<PhysicsEntry>> entries;  // registration order
     std::vector<std::weak_ptr<RootMotionSource>> animated;
-    std::set<TouchingPair> touching;               // as of the last step
+    std::vector<std::weak_ptr<RootMotionSource>> animating;  // animate()'s copy of `animated`
+    std::set<TouchingPair> touching;                         // as of the last step
     uint64_t syncedChanges = 0;                    // the scene's pose count when all entries were in line
     uint64_t stamps = 0;                           // the last stamp given to an entry
     std::vector<const btCollisionObject*> nearby;  // findTouching's lists, kept for their room
@@ -60,6 +61,8 @@ struct PhysicsWorld::Impl {
     // Advances Bullet by dt in as many equal parts as the fastest body needs.
     void advance(float dt);
     int partsFor(float dt);
+    // True when a ball swept straight up from `origin` is sure to meet nothing.
+    bool clearStraightUp(Vec3 origin, float radius, float length, const Node* ignore);
     std::set<TouchingPair> findTouching();
     bool touches(PhysicsEntry& trigger, const btCollisionObject* other,
                  std::vector<PhysicsEntry::Touch>& seen);

@@ -111,6 +111,13 @@ TEST(Engine, ButtonsPressTheFirstShownOneWithThatOperationAndArgument) {
     EXPECT_FALSE(engine.pressShortcut("pause"));
     EXPECT_EQ(journalOf({"2", "1", "ping"}), (Lines{"Target add 2", "Target add 1", "Self ping"}));
     EXPECT_EQ(local.probe("Target").total, 3);
+    // Of a list, the first operation any shown button takes wins, wherever its button stands.
+    EXPECT_TRUE(engine.clickFirst({"missing", "ping", "add"}));
+    EXPECT_EQ(journalOf({"ping"}), (Lines{"Self ping", "Self ping"}));
+    EXPECT_TRUE(engine.clickFirst({"add", "ping"}));
+    EXPECT_EQ(journalOf({"1"}), (Lines{"Target add 1", "Target add 1"})) << "the first shown add button";
+    EXPECT_FALSE(engine.clickFirst({"missing", "nothing"}));
+    EXPECT_EQ(local.probe("Target").total, 4);
     // A button without an argument on a number operation is refused, and says so.
     engine.find("L1")->setActive(false);
     engine.find("L2")->setActive(false);

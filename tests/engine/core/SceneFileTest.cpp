@@ -1,6 +1,8 @@
 // Scene files: what they may say, and how precisely they are refused otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CaseName.h"
 #include "LocalEngine.h"
 #include "engine/core/InputButton.h"
@@ -109,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"include with more keys",
                  R"({"include": "part.json", "id": "X"})",
                  {"objects[0]: an include takes no other keys"}},
+        BadScene{"lazy include without an id",
+                 R"({"include": "part.json", "lazy": true})",
+                 {"objects[0].lazy: expected a text"}},
+        BadScene{"lazy include taking a used id",
+                 R"({"id": "A"}, {"include": "part.json", "lazy": "A"})",
+                 {"objects[1].lazy: duplicate id \"A\""}},
         BadScene{"missing prefab", R"({"prefab": "nothing"})", {"objects[0].prefab: no file"}},
         BadScene{"prefab leaving the content folder",
                  R"({"prefab": "../scenes/Bad"})",
@@ -180,6 +188,87 @@ TEST(SceneFile, PrefabInstancesGetTheirOwnIdsAndReferencesResolveInsideFirst) {
     EXPECT_EQ(probe.targets.at(2).id(), "Shared") << "what the prefab lacks comes from the scene";
     EXPECT_EQ(local.probe("Z2").target.id(), "Z2.Volume");
 }
+
+// An object that starts switched off, included "lazy": read and built once it is switched on
+// or its components are looked at, and then it runs and binds as if built with the scene.
+void writeDen(const LocalEngine& local, bool lazy, const std::string& pupNumber,
+              const std::string& denKeys = R"("id": "Den", "active": false)") {
+    local.write("prefabs/cub.json", R"({"id": "cub", "components": [{"type": "Probe", "target": "ear"}],
+        "children": [{"id": "ear", "components": [{"type": "Probe"}]}]})");
+    local.write("scenes/den.json", "{" + denKeys + R"(,
+        "components": [{"type": "Probe", "target": "Keeper"}],
+        "children": [{"id": "Pup", "components": [{"type": "Probe", "targets": ["Den", "Keeper"], "number": )" +
+                                       pupNumber + R"(}]},
+                     {"prefab": "cub", "id": "Cub"}]})");
+    local.scene("Zoo", std::string(R"(
+        {"id": "Keeper", "components": [{"type": "Probe", "target": "Den"}]},
+        {"include": "den.json")") +
+                           (lazy ? R"(, "lazy": "Den"})" : "}"));
+}
+
+TEST(SceneFile, ALazyIncludeRunsAndBindsAsAPlainOne) {
+    auto run = [](bool lazy) {
+        LocalEngine local;
+        writeDen(local, lazy, "7");
+        Probe::journal.clear();
+        local.engine().openNow("Zoo");
+        local.frames(2);
+        std::vector<std::string> seen = Probe::journal;
+        const auto before = static_cast<std::ptrdiff_t>(seen.size());
+        seen.push_back("Keeper -> " + local.probe("Keeper").target.id());
+        local.engine().find("Den")->setActive(true);
+        local.frames(2);
+        seen.insert(seen.end(), Probe::journal.begin() + before, Probe::journal.end());
+        Probe& pup = local.probe("Pup");
+        seen.push_back("Pup " + std::to_string(pup.number) + " -> " + pup.targets.at(0).id() + " " +
+                       pup.targets.at(1).id());
+        seen.push_back("Den -> " + local.probe("Den").target.id());
+        seen.push_back("Cub -> " + local.probe("Cub").target.id());
+        return seen;
+    };
+    std::vector<std::string> lazy = run(true);
+    EXPECT_EQ(lazy, run(false));
+    EXPECT_NE(std::find(lazy.begin(), lazy.end(), "Cub -> Cub.ear"), lazy.end());
+    EXPECT_NE(std::find(lazy.begin(), lazy.end(), "Pup 7 -> Den Keeper"), lazy.end());
+}
+
+struct LazyFault {
+    const char* what;
+    std::string pupNumber;
+    std::string denKeys;
+    const char* message;
+};
+
+class LazyIncludeFault : public testing::TestWithParam<LazyFault> {};
+
+// A fault in what a lazy include holds is found when its object is switched on, and ends the
+// run as a broken scene does, naming the file and the place; until then the scene runs.
+TEST_P(LazyIncludeFault, EndsTheRunOnceTheObjectIsSwitchedOn) {
+    const LazyFault& fault = GetParam();
+    LocalEngine local;
+    writeDen(local, true, fault.pupNumber, fault.denKeys);
+    local.engine().openNow("Zoo");
+    local.frames(2);
+    local.engine().find("Den")->setActive(true);
+    try {
+        local.frame();
+        FAIL() << "the fault went unnoticed";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find(fault.message), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LazyIncludeFault,
+    testing::Values(
+        LazyFault{"bad field", "\"seven\"", R"("id": "Den", "active": false)",
+                  "den.json: children[0].components[0] (Probe).number"},
+        LazyFault{"another id", "7", R"("id": "Lair", "active": false)",
+                  "den.json: id: the include names this object \"Den\""},
+        LazyFault{"starts switched on", "7", R"("id": "Den")", "den.json: active: a lazy include"},
+        LazyFault{"a pose of its own", "7", R"("id": "Den", "active": false, "position": [1, 0, 0])",
+                  "den.json: position: the object of a lazy include takes only"}),
+    [](const testing::TestParamInfo<LazyFault>& info) { return wordsName(info.param.what); });
 
 TEST(SceneFile, EveryFieldKindIsBound) {
     LocalEngine local;

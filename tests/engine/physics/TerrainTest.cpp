@@ -117,5 +117,42 @@ TEST_F(TerrainTest, FlatAreasFollowTheirMarkers) {
     EXPECT_GT(highest, 1.0f);
 }
 
+// A ball rising over steep ground, past a rock and a crate, gets the sweep's own answer
+// wherever it starts: beside the slopes, just above and below the surface, under the rock.
+TEST_F(TerrainTest, RisingBallsMeetWhatTheSweepMeets) {
+    load(R"({ "id": "Ground", "position": [3, -1, 2],
+               "components": [ { "type": "Terrain", "size": [40, 9, 40], "resolution": 41, "seed": 11,
+                                 "hills": 14, "lakes": 1, "roughness": 0.3 } ] },
+            { "id": "Rock", "position": [6, 3, 4], "components": [ { "type": "Collider", "shape": "box",
+                                                                      "size": [3, 1, 3] } ] },
+            { "id": "Crate", "position": [-4, 1, -6], "components": [ { "type": "Collider", "shape": "sphere",
+                                                                         "radius": 1 } ] })");
+    step();
+    Terrain& terrain = component<Terrain>("Ground");
+    int hits = 0;
+    int misses = 0;
+    for (float x = -16.0f; x <= 22.0f; x += 0.93f) {
+        for (float z = -17.0f; z <= 21.0f; z += 1.31f) {
+            for (float lift : {-0.2f, 0.0f, 0.012f, 0.05f, 0.25f, 0.8f}) {
+                for (float radius : {0.12f, 0.45f}) {
+                    Vec3 origin{x, terrain.heightAt(x, z) + lift + radius, z};
+                    CastHit quick = physics().sphereCast(origin, radius, {0, 1, 0}, 1.5f);
+                    CastHit swept = physics().sweep(origin, radius, {0, 1, 0}, 1.5f);
+                    ASSERT_EQ(quick.hit, swept.hit) << x << " " << lift << " " << z << " r " << radius;
+                    if (!swept.hit) {
+                        ++misses;
+                        continue;
+                    }
+                    ++hits;
+                    EXPECT_TRUE(quick.object.sameAs(swept.object));
+                    EXPECT_EQ(quick.distance, swept.distance);
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 200) << "steep ground and the rock stop some balls";
+    EXPECT_GT(misses, 2000);
+}
+
 }  // namespace
 }  // namespace mf::testing

@@ -8,9 +8,11 @@
 #include "TestWorld.h"
 #include "engine/core/Water.h"
 #include "gameplay/CheckPoint.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/LevelTable.h"
 #include "hunting/PreyKinds.h"
 #include "hunting/StartEnemies.h"
+#include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/TextLabel.h"
 #include "platform/Ui.h"
@@ -66,7 +68,13 @@ TEST_P(EveryLevel, HoldsTheTasksPreyAStartOnLandOrWaterAndWaysBack) {
 
     SceneObject start = world.object("Start" + std::to_string(n));
     ASSERT_TRUE(start.valid()) << "no start marker";
-    EXPECT_TRUE(inside(start, root));
+    // The markers stand apart from the levels; each over its own level's ground.
+    ASSERT_FALSE(root.node().components().empty());
+    CastHit below = root.node().components().front()->context().physics().raycast(
+        start.position() + Vec3{0.0f, 50.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f,
+        LevelManager::instance.get().player);
+    ASSERT_TRUE(below.hit) << "nothing under the start marker";
+    EXPECT_TRUE(inside(below.object, root)) << below.object.id() << " is not part of " << level;
 
     auto* listed = world.object("Enemies" + std::to_string(n)).find<StartEnemies>();
     ASSERT_NE(listed, nullptr) << "no prey list";
