@@ -72,16 +72,27 @@ bool AutoQuality::addFrame(double milliseconds) {
     frames_.clear();
     measuredMs_ = 0.0;
     skipped_ = 0;  // the next measure starts after the change has settled in
-    if (typical <= kBudgetMs || quality_ == GraphicsQuality::Low) {
+    if (typical <= kBudgetMs || (quality_ == GraphicsQuality::Low && viewScale_ <= kLeastViewScale)) {
         settled_ = true;
         return false;
+    }
+    if (quality_ == GraphicsQuality::Low) {
+        viewScale_ = std::max(kLeastViewScale, viewScale_ - kViewScaleStep);
+        return true;
     }
     const double highMs = typical / costShare(quality_);
     GraphicsQuality next = GraphicsQuality::Low;
     if (quality_ == GraphicsQuality::High && highMs * costShare(GraphicsQuality::Medium) <= kBudgetMs)
         next = GraphicsQuality::Medium;
     quality_ = next;
+    viewScale_ = looksFor(next).viewScale;
     return true;
+}
+
+LookSettings AutoQuality::looks() const {
+    LookSettings looks = looksFor(quality_);
+    looks.viewScale = std::min(looks.viewScale, viewScale_);
+    return looks;
 }
 
 }  // namespace mf

@@ -28,24 +28,30 @@ std::optional<GraphicsQuality> parseQuality(const std::string& text);
 
 // The automatic choice: starts high and, once the first frames have settled, steps down while
 // the typical frame takes longer than the budget: straight to the level its share of high's
-// cost says will fit, or low. Each step waits a few frames (loading hitches and the first
-// draws' shader builds) and measures about a second, however slow the frames are. It never
-// steps back up, so the look does not flicker between levels.
+// cost says will fit, or low; still over at low, it draws the 3D view at fewer pixels, a step
+// at a time, down to half the window's resolution. Each step waits a few frames (loading
+// hitches and the first draws' shader builds) and measures about a second, however slow the
+// frames are. It never steps back up, so the look does not flicker between levels.
 class AutoQuality {
 public:
-    static constexpr int kWarmupFrames = 10;      // loading hitches, first uploads and shader builds
-    static constexpr int kMeasuredFrames = 60;    // about a second at the target rate...
-    static constexpr double kMeasureMs = 1000.0;  // ...or a second of slower frames
-    static constexpr int kFewestFrames = 8;       // never a verdict on a hitch or two
-    static constexpr double kBudgetMs = 14.0;     // typical, so the slow ones stay within 60 Hz's 16.7
+    static constexpr int kWarmupFrames = 10;         // loading hitches, first uploads and shader builds
+    static constexpr int kMeasuredFrames = 60;       // about a second at the target rate...
+    static constexpr double kMeasureMs = 1000.0;     // ...or a second of slower frames
+    static constexpr int kFewestFrames = 8;          // never a verdict on a hitch or two
+    static constexpr double kBudgetMs = 14.0;        // typical, so the slow ones stay within 60 Hz's 16.7
+    static constexpr float kViewScaleStep = 0.125f;  // below low: of the window's pixels, each step
+    static constexpr float kLeastViewScale = 0.5f;   // fewer would blur the prey out of sight
 
     // Feeds one frame's time; returns true when this frame changed the quality.
     bool addFrame(double milliseconds);
     GraphicsQuality quality() const { return quality_; }
+    // What the chosen quality spends, with the view's scale of the steps below low.
+    LookSettings looks() const;
     bool settled() const { return settled_; }
 
 private:
     GraphicsQuality quality_ = GraphicsQuality::High;
+    float viewScale_ = 1.0f;  // once at low: the scale it has stepped down to
     bool settled_ = false;
     int skipped_ = 0;
     std::vector<double> frames_;

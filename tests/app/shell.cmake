@@ -17,6 +17,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/FrustumTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/UploadBudgetTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
 # The frame is read from scenes the test world opens (fixtures and shipped levels).
 target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)

@@ -39,6 +39,7 @@ TEST(AutoQuality, AFastMachineKeepsHighAndSettles) {
     EXPECT_EQ(feed(chooser, AutoQuality::kMeasuredFrames, 8.0), 0);
     EXPECT_TRUE(chooser.settled());
     EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(chooser.looks().viewScale, 1.0f);
     EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
 }
 
@@ -50,8 +51,34 @@ TEST(AutoQuality, FramesFarOverTheBudgetGoStraightToLow) {
     EXPECT_EQ(feed(chooser, kSlowMeasure - 1, 40.0), 0);
     EXPECT_EQ(feed(chooser, 1, 40.0), 1);
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Low) << "medium would not fit either";
+    EXPECT_EQ(chooser.looks().viewScale, looksFor(GraphicsQuality::Low).viewScale);
+}
+
+TEST(AutoQuality, StillOverAtLowTheViewTakesFewerPixelsDownToAFloor) {
+    AutoQuality chooser;
     feed(chooser, kSlowMeasure, 40.0);
-    EXPECT_TRUE(chooser.settled()) << "nothing below low";
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::Low);
+    float scale = chooser.looks().viewScale;
+    while (!chooser.settled()) {
+        const int changes = feed(chooser, kSlowMeasure, 40.0);
+        if (chooser.settled()) break;
+        EXPECT_EQ(changes, 1);
+        EXPECT_LT(chooser.looks().viewScale, scale) << "each step draws fewer pixels";
+        scale = chooser.looks().viewScale;
+        EXPECT_EQ(chooser.quality(), GraphicsQuality::Low) << "the quality itself stays low";
+        ASSERT_GE(scale, AutoQuality::kLeastViewScale);
+    }
+    EXPECT_EQ(scale, AutoQuality::kLeastViewScale);
+    EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
+}
+
+TEST(AutoQuality, LowWithinTheBudgetKeepsItsScale) {
+    AutoQuality chooser;
+    feed(chooser, kSlowMeasure, 40.0);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::Low);
+    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 12.0), 0);
+    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(chooser.looks().viewScale, looksFor(GraphicsQuality::Low).viewScale);
 }
 
 TEST(AutoQuality, FramesJustOverTheBudgetTryMediumThenLow) {

@@ -95,4 +95,25 @@ private:
     RenderStorage storage_;
 };
 
+// A colour texture with a depth buffer to draw into once and read as a picture afterwards.
+class ImageTarget {
+public:
+    explicit ImageTarget(int size);
+    ~ImageTarget();
+    ImageTarget(const ImageTarget&) = delete;
+    ImageTarget& operator=(const ImageTarget&) = delete;
+
+    int size() const { return size_; }
+    bool complete() const { return complete_; }
+    void bind() const;
+    void bindTexture(GLenum unit) const;
+
+private:
+    int size_ = 0;
+    GLuint texture_ = 0;
+    GLuint depth_ = 0;
+    GLuint framebuffer_ = 0;
+    bool complete_ = false;
+};
+
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "shell/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +47,32 @@ MeshData bake(const ModelGroup& group) {
 // The shadow map covers this many metres to each side of the crocodile: the play around it.
 constexpr float kShadowReach = 32.0f;
 
+// The ground goes up in square chunks, so the view and the sun's map cull it piece by piece,
+// each chunk with this many levels of detail.
+constexpr int kChunkCells = 16;
+constexpr int kTerrainLevels = 3;
+
+// The shadow lookups the lit programs are built with: none, one, or the four-tap filter.
+int programTaps(const LookSettings& looks) {
+    if (looks.shadowMapSize <= 0 || looks.shadowTaps <= 0) return 0;
+    return looks.shadowTaps == 1 ? 1 : 4;
+}
+
+// Adds `size` bytes to an FNV-1a hash.
+uint64_t hashed(uint64_t key, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    return key;
+}
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+
+// What tells one drawn thing from another: its mesh (or terrain), place, size and tint.
+uint64_t keyOf(const void* mesh, const MeshInstance& instance) {
+    uint64_t key = hashed(kHashStart, &mesh, sizeof mesh);
+    key = hashed(key, instance.model.m, sizeof instance.model.m);
+    return hashed(key, instance.tint, sizeof instance.tint);
+}
+
 }  // namespace
 
 SceneRenderer::SceneUniforms::SceneUniforms(const GlProgram& p)
@@ -60,92 +87,144 @@ SceneRenderer::SceneUniforms::SceneUniforms(const GlProgram& p)
       shadowMap(p.location("uShadowMap")),
       shadowTaps(p.location("uShadowTaps")),
       shadowTexel(p.location("uShadowTexel")),
-      detail(p.location("uDetail")),
       sunViewProj(p.location("uSunViewProj")) {}
 
 SceneRenderer::SceneRenderer()
-    : lit_(std::make_unique<LitProgram>("lit", shaders::kLitVertex, shaders::kLitFragment)),
-      water_(std::make_unique<LitProgram>("water", shaders::kWaterVertex, shaders::kWaterFragment)),
-      groundProgram_(std::make_unique<LitProgram>("ground", shaders::kLitVertex, shaders::kTerrainFragment)),
-      blob_(std::make_unique<LitProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
+    : blob_(std::make_unique<LitProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       sky_(std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
-      shadow_(std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
-    const GlProgram& water = water_->program;
-    const GlProgram& ground = groundProgram_->program;
-    other_ = {water.location("uTime"),        water.location("uHeights"),     water.location("uHasHeights"),
-              water.location("uHeightArea"),  water.location("uHeightGrid"),  ground.location("uWaterAreas"),
-              ground.location("uWaterCount"), sky_->location("uInvViewProj"), sky_->location("uSunDir"),
-              sky_->location("uSkyColor"),    sky_->location("uFogColor"),    sky_->location("uGroundColor"),
-              shadow_->location("uViewProj")};
+      shadow_(std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
+      mapImage_(
+          std::make_unique<GlProgram>("map image", shaders::kMapImageVertex, shaders::kMapImageFragment)) {
+    other_ = {sky_->location("uInvViewProj"),        sky_->location("uSunDir"),
+              sky_->location("uSkyColor"),           sky_->location("uFogColor"),
+              sky_->location("uGroundColor"),        shadow_->location("uViewProj"),
+              mapImage_->location("uArea"),          mapImage_->location("uViewProj"),
+              mapImage_->location("uImageViewProj"), mapImage_->location("uImage")};
     glGenVertexArrays(1, &emptyVao_);
     waterGrid_ = std::make_unique<GpuMesh>(makeFlatGrid(24));
     blobQuad_ = std::make_unique<GpuMesh>(makeFlatGrid(1));
-    setQuality(GraphicsQuality::High);
+    setLooks(looksFor(GraphicsQuality::High));
+}
+
+void SceneRenderer::buildLitPrograms() {
+    const int taps = programTaps(looks_);
+    const std::string defines = "#define MF_SHADOW_TAPS " + std::to_string(taps) + "\n#define MF_DETAIL " +
+                                (looks_.detail ? "1" : "0") + "\n";
+    auto lit = [&defines](const char* name, const char* vertex, const char* fragment) {
+        return std::make_unique<LitProgram>(name, (defines + vertex).c_str(), (defines + fragment).c_str());
+    };
+    // The old ones go first, so two sets are never held at once.
+    lit_.reset();
+    water_.reset();
+    groundProgram_.reset();
+    lit_ = lit("lit", shaders::kLitVertex, shaders::kLitFragment);
+    water_ = lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
+    groundProgram_ = lit("ground", shaders::kLitVertex, shaders::kTerrainFragment);
+    const GlProgram& water = water_->program;
+    const GlProgram& ground = groundProgram_->program;
+    look_ = {water.location("uTime"),       water.location("uHeights"),    water.location("uHasHeights"),
+             water.location("uHeightArea"), water.location("uHeightGrid"), ground.location("uWaterAreas"),
+             ground.location("uWaterCount")};
+    builtTaps_ = taps;
+    builtDetail_ = looks_.detail;
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void SceneRenderer::setQuality(GraphicsQuality quality) {
-    looks_ = looksFor(quality);
+void SceneRenderer::setLooks(const LookSettings& looks) {
+    looks_ = looks;
+    if (!lit_ || programTaps(looks) != builtTaps_ || looks.detail != builtDetail_) buildLitPrograms();
     // A map of one texel when there are no shadows, so the sampler always has a depth texture.
     int size = std::max(looks_.shadowMapSize, 1);
-    if (!shadowMap_ || shadowMap_->size() != size) shadowMap_ = std::make_unique<ShadowMap>(size);
+    if (!shadowMap_ || shadowMap_->size() != size) {
+        shadowMap_.reset();
+        shadowMap_ = std::make_unique<ShadowMap>(size);
+        shadowKey_ = 0;  // a new map holds nothing yet
+    }
     if (looks_.viewScale >= 1.0f) scaled_.reset();
 }
 
-const GpuMesh& SceneRenderer::mesh(const MeshDraw& draw) {
-    if (draw.group) {
-        auto& slot = groups_[draw.group];
-        if (!slot) slot = std::make_unique<GpuMesh>(bake(*draw.group));
-        return *slot;
-    }
-    auto found = shapes_.find(draw.shape);
-    if (found == shapes_.end())
-        found = shapes_.emplace(draw.shape, std::make_unique<GpuMesh>(makePrimitive(draw.shape))).first;
-    return *found->second;
+double SceneRenderer::nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-const SceneRenderer::GroundEntry& SceneRenderer::ground(const GroundDraw& draw) {
-    // Built once per terrain; a terrain of a newer scene at a reused address is rebuilt.
+const GpuMesh* SceneRenderer::mesh(const MeshDraw& draw) {
+    if (draw.group) {
+        auto& slot = groups_[draw.group];
+        if (!slot && uploads_.mayBuild(nowMs())) slot = std::make_unique<GpuMesh>(bake(*draw.group));
+        return slot.get();
+    }
+    auto found = shapes_.find(draw.shape);
+    if (found == shapes_.end()) {
+        if (!uploads_.mayBuild(nowMs())) return nullptr;
+        found = shapes_.emplace(draw.shape, std::make_unique<GpuMesh>(makePrimitive(draw.shape))).first;
+    }
+    return found->second.get();
+}
+
+const SceneRenderer::GroundEntry* SceneRenderer::ground(const GroundDraw& draw) {
+    // Built once per terrain, its chunks sent up a few at a time; a terrain of a newer scene at
+    // a reused address is rebuilt.
     auto owner = draw.owner.lock();
     GroundEntry& entry = grounds_[owner.get()];
-    if (!entry.mesh || entry.owner.lock() != owner) {
+    if (entry.owner.lock() != owner || (entry.chunks.empty() && entry.waiting.empty())) {
+        if (!uploads_.mayBuild(nowMs())) return nullptr;
         const TerrainGrid& source = *draw.grid;
         HeightGrid grid{source.resolution(), source.resolution(), source.size().x, source.size().z,
                         source.samples()};
         entry.owner = owner;
-        entry.mesh = std::make_unique<GpuMesh>(buildTerrainMesh(grid));
+        entry.chunks.clear();
+        entry.waiting = buildTerrainChunks(grid, kChunkCells, kTerrainLevels);
         entry.heights = std::make_unique<HeightTexture>(grid.columns, grid.rows, grid.heights);
         entry.columns = grid.columns;
         entry.rows = grid.rows;
         entry.width = grid.width;
         entry.depth = grid.depth;
     }
-    return entry;
+    while (entry.chunks.size() < entry.waiting.size()) {
+        if (!uploads_.mayBuild(nowMs())) return nullptr;
+        auto& levels = entry.chunks.emplace_back();
+        for (const MeshData& step : entry.waiting[entry.chunks.size() - 1].steps)
+            levels.push_back(std::make_unique<GpuMesh>(step));
+    }
+    entry.waiting.clear();  // all on the GPU: the CPU copies go
+    return &entry;
 }
 
-void SceneRenderer::addMeshes(const std::vector<MeshDraw>& meshes) {
+void SceneRenderer::addMeshes(const std::vector<MeshDraw>& meshes, World& world) {
     for (const MeshDraw& draw : meshes) {
-        const GpuMesh& m = mesh(draw);
-        auto& into = draw.color.a < 255 ? world_.blended : world_.opaque;
-        into.push_back({&m, instanceOf(draw.world, draw.color), transformed(draw.world, m.bounds())});
+        const GpuMesh* m = mesh(draw);
+        if (!m) continue;  // not on the GPU yet: this frame is not drawn
+        auto& into = draw.color.a < 255 ? world.blended : world.opaque;
+        into.push_back(
+            {m, instanceOf(draw.world, draw.color), transformed(draw.world, m->bounds()), !draw.group});
     }
 }
 
-void SceneRenderer::gather(const DrawFrame& frame) {
+void SceneRenderer::gather(const DrawFrame& frame, Vec3 eye) {
     world_.opaque.clear();
     world_.ground.clear();
     world_.blended.clear();
     world_.water.clear();
     world_.heights = nullptr;
-    addMeshes(frame.meshes);
+    addMeshes(frame.meshes, world_);
     for (const GroundDraw& draw : frame.grounds) {
         if (!draw.grid) continue;
-        const GroundEntry& entry = ground(draw);
-        world_.ground.push_back({entry.mesh.get(), instanceOf(draw.world, Color::white()),
-                                 transformed(draw.world, entry.mesh->bounds())});
+        const GroundEntry* built = ground(draw);
+        if (!built) continue;
+        const GroundEntry& entry = *built;
+        for (const auto& levels : entry.chunks) {
+            // Each chunk at the detail its distance asks for, judged by its finest mesh's ball.
+            const Sphere near = transformed(draw.world, levels.front()->bounds());
+            const float distance = std::max((near.centre - eye).length() - near.radius, 0.0f);
+            const GpuMesh& m =
+                *levels[static_cast<size_t>(terrainLevelAt(distance, static_cast<int>(levels.size())))];
+            world_.ground.push_back(
+                {&m, instanceOf(draw.world, Color::white()), transformed(draw.world, m.bounds())});
+        }
         if (!world_.heights) {
             world_.heights = &entry;
             world_.heightsOrigin = draw.world.transformPoint({0, 0, 0});
@@ -225,8 +304,21 @@ std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus
         Vec3 sunSide = focus + light.sunDir.normalized() * 100.0f;
         collect(world_.opaque, column, sunSide, false, pass, pass.opaque);
         collect(world_.ground, column, sunSide, false, pass, pass.ground);
-        pass.stream.upload(pass.instances);
     }
+    // The map stays as it is while the sun's window and every caster in it stay put.
+    const int part[4] = {x0, y0, x1, y1};
+    const ShadowMap* map = shadowMap_.get();
+    uint64_t key = hashed(kHashStart, &map, sizeof map);
+    key = hashed(key, sunViewProj.m, sizeof sunViewProj.m);
+    key = hashed(key, part, sizeof part);
+    key = hashed(key, pass.instances.data(), pass.instances.size() * sizeof(MeshInstance));
+    for (const auto* runs : {&pass.opaque, &pass.ground}) {
+        for (const Run& run : *runs)
+            key = hashed(hashed(key, &run.mesh, sizeof run.mesh), &run.count, sizeof run.count);
+    }
+    if (key == shadowKey_) return sunViewProj;
+    shadowKey_ = key;
+    pass.stream.upload(pass.instances);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     boundFramebuffer_ = static_cast<GLuint>(bound);
@@ -295,21 +387,20 @@ void SceneRenderer::setScene(const LitProgram& lit, const Lighting& light, const
     GlProgram::setInt(u.shadowMap, kShadowUnit);
     GlProgram::setInt(u.shadowTaps, sunViewProj ? looks_.shadowTaps : 0);
     GlProgram::set(u.shadowTexel, 1.0f / static_cast<float>(shadowMap_->size()));
-    GlProgram::setInt(u.detail, looks_.detail ? 1 : 0);
     if (sunViewProj) GlProgram::set(u.sunViewProj, *sunViewProj);
     shadowMap_->bindTexture(GL_TEXTURE0 + kShadowUnit);
 }
 
-void SceneRenderer::render(const DrawFrame& frame, Pass& pass, const Mat4& viewProj, Vec3 eye,
-                           float fogDensity, float seconds, bool sky, std::optional<Mat4> sunViewProj,
-                           Vec3 shadowFocus) {
+void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pass, const Mat4& viewProj,
+                           Vec3 eye, float fogDensity, float seconds, bool sky,
+                           std::optional<Mat4> sunViewProj, Vec3 shadowFocus) {
     const Lighting& light = frame.lighting;
     Frustum frustum(viewProj);
     pass.instances.clear();
-    collect(world_.opaque, frustum, eye, false, pass, pass.opaque);
-    collect(world_.ground, frustum, eye, false, pass, pass.ground);
-    collect(world_.water, frustum, eye, true, pass, pass.water);
-    collect(world_.blended, frustum, eye, true, pass, pass.blended);
+    collect(world.opaque, frustum, eye, false, pass, pass.opaque);
+    collect(world.ground, frustum, eye, false, pass, pass.ground);
+    collect(world.water, frustum, eye, true, pass, pass.water);
+    collect(world.blended, frustum, eye, true, pass, pass.blended);
     pass.blobs.clear();
     if (sky)
         collectBlobs(frame, sunViewProj ? std::optional<Vec3>(shadowFocus) : std::nullopt, frustum, pass);
@@ -328,7 +419,7 @@ void SceneRenderer::render(const DrawFrame& frame, Pass& pass, const Mat4& viewP
     // Mud lines the shores: the ground near each water's edge (waters lie square to the world).
     float areas[4][4] = {};
     int count = 0;
-    for (const Item& water : world_.water) {
+    for (const Item& water : world.water) {
         if (count == 4) break;
         const float* m = water.instance.model.m;
         areas[count][0] = m[12];
@@ -337,8 +428,8 @@ void SceneRenderer::render(const DrawFrame& frame, Pass& pass, const Mat4& viewP
         areas[count][3] = 0.5f * std::hypot(m[8], m[10]);
         ++count;
     }
-    GlProgram::set(other_.groundWaterAreas, &areas[0][0], 4);
-    GlProgram::setInt(other_.groundWaterCount, count);
+    GlProgram::set(look_.groundWaterAreas, &areas[0][0], 4);
+    GlProgram::setInt(look_.groundWaterCount, count);
     drawRuns(pass, pass.ground);
     if (sky) {
         // Last of the opaque work, at the far plane: only where nothing else was drawn.
@@ -368,17 +459,17 @@ void SceneRenderer::render(const DrawFrame& frame, Pass& pass, const Mat4& viewP
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     water_->program.use();
-    GlProgram::set(other_.waterTime, seconds);
+    GlProgram::set(look_.waterTime, seconds);
     constexpr int kHeightUnit = 2;
-    GlProgram::setInt(other_.waterHeights, kHeightUnit);
-    GlProgram::setInt(other_.waterHasHeights, world_.heights ? 1 : 0);
-    if (world_.heights) {
-        const GroundEntry& t = *world_.heights;
-        const Vec3 origin = world_.heightsOrigin;
+    GlProgram::setInt(look_.waterHeights, kHeightUnit);
+    GlProgram::setInt(look_.waterHasHeights, world.heights ? 1 : 0);
+    if (world.heights) {
+        const GroundEntry& t = *world.heights;
+        const Vec3 origin = world.heightsOrigin;
         t.heights->bind(GL_TEXTURE0 + kHeightUnit);
-        GlProgram::set(other_.waterHeightArea, origin.x - t.width / 2, origin.z - t.depth / 2, t.width,
+        GlProgram::set(look_.waterHeightArea, origin.x - t.width / 2, origin.z - t.depth / 2, t.width,
                        t.depth);
-        GlProgram::set(other_.waterHeightGrid,
+        GlProgram::set(look_.waterHeightGrid,
                        Vec3{static_cast<float>(t.columns), static_cast<float>(t.rows), origin.y});
     }
     drawRuns(pass, pass.water);
@@ -393,9 +484,13 @@ void SceneRenderer::render(const DrawFrame& frame, Pass& pass, const Mat4& viewP
 
 void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     counts_ = {};
+    uploads_.startFrame();
     if (!frame.shot) return;  // nothing filmed yet: only the clear colour shows
     const CameraShot& shot = *frame.shot;
-    gather(frame);
+    gather(frame, shot.eye);
+    // A world only part of which is on the GPU is not shown: the clear colour stays a few
+    // frames more, then it all comes at once.
+    if (uploads_.refused()) return;
     // The map follows the crocodile; without one (the menus) it covers what the camera faces.
     Vec3 focus = frame.focus.value_or(shot.eye + shot.forward * (kShadowReach * 0.6f));
     // At a reduced scale the view is drawn small and stretched: most of its cost is per pixel.
@@ -412,8 +507,8 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     const Mat4 viewProj = Mat4::perspective(shot.fov, aspect, 0.1f, 400.0f) * shot.view;
     std::optional<Mat4> sunViewProj = drawShadows(frame.lighting, focus, viewProj);
     glViewport(target.x, target.y, target.width, target.height);
-    render(frame, viewPass_, viewProj, shot.eye, frame.lighting.fogDensity, shot.seconds, true, sunViewProj,
-           focus);
+    render(frame, world_, viewPass_, viewProj, shot.eye, frame.lighting.fogDensity, shot.seconds, true,
+           sunViewProj, focus);
     if (scaled) scaled_->stretchInto(static_cast<GLuint>(window), view.x, view.y, view.width, view.height);
 }
 
@@ -427,18 +522,145 @@ bool SceneRenderer::scaledView(Viewport view) {
     return scaled_->complete();
 }
 
+namespace {
+
+// Whether sorted `all` holds every key of sorted `some`.
+bool holds(const std::vector<uint64_t>& all, const std::vector<uint64_t>& some) {
+    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+}
+
+}  // namespace
+
+bool SceneRenderer::updateMapPicture(const DrawFrame& frame, int mapPixels) {
+    // Redrawn at most this often only to take in more of what is drawn live.
+    constexpr int kRedrawFrames = 30;
+    constexpr size_t kMostLive = 8;
+    const MapFrame& map = *frame.map;
+    seen_.clear();
+    for (const auto* list : {&world_.opaque, &world_.blended}) {
+        for (const Item& item : *list) {
+            if (item.scenery) seen_.push_back(keyOf(item.mesh, item.instance));
+        }
+    }
+    std::sort(seen_.begin(), seen_.end());
+    uint64_t setting = 0;
+    for (const GroundDraw& ground : frame.grounds)
+        setting = setting * 31 + keyOf(ground.grid, instanceOf(ground.world, {}));
+    for (const Item& item : world_.water) setting = setting * 31 + keyOf(item.mesh, item.instance);
+    ++picture_.age;
+    const bool holdsUp = picture_.image && picture_.setting == setting && holds(seen_, picture_.kept);
+    size_t live = seen_.size() - std::min(seen_.size(), picture_.kept.size());
+    if (holdsUp && (live <= kMostLive || picture_.age < kRedrawFrames)) {
+        std::swap(seen_, lastSeen_);
+        return picture_.image->complete();
+    }
+
+    // The level's extent: its grounds and waters, or the map's own span without them.
+    float x0 = map.centre.x - map.radius, z0 = map.centre.z - map.radius;
+    float x1 = map.centre.x + map.radius, z1 = map.centre.z + map.radius;
+    bool first = true;
+    for (const auto* list : {&world_.ground, &world_.water}) {
+        for (const Item& item : *list) {
+            const Sphere& b = item.bounds;
+            if (first) x0 = x1 = b.centre.x, z0 = z1 = b.centre.z, first = false;
+            x0 = std::min(x0, b.centre.x - b.radius), x1 = std::max(x1, b.centre.x + b.radius);
+            z0 = std::min(z0, b.centre.z - b.radius), z1 = std::max(z1, b.centre.z + b.radius);
+        }
+    }
+    const float half = std::max(x1 - x0, z1 - z0) / 2;
+    const Vec3 middle{(x0 + x1) / 2, 0, (z0 + z1) / 2};
+    // As sharp as the map shows it, and a little more for the turn; never huge.
+    const float texelsPerMetre = static_cast<float>(mapPixels) / (2.0f * std::max(map.radius, 1.0f)) * 1.25f;
+    const int size = std::clamp(static_cast<int>(std::ceil(2.0f * half * texelsPerMetre)), 64, 1024);
+    if (!picture_.image || picture_.image->size() != size) {
+        picture_.image.reset();
+        picture_.image = std::make_unique<ImageTarget>(size);
+    }
+    picture_.viewProj = minimapViewProj(middle, half);
+    picture_.area[0] = middle.x - half;
+    picture_.area[1] = middle.z - half;
+    picture_.area[2] = middle.x + half;
+    picture_.area[3] = middle.z + half;
+    picture_.setting = setting;
+    picture_.age = 0;
+    // What stood still since the last frame goes in; whatever moves stays live.
+    picture_.kept.clear();
+    std::set_intersection(seen_.begin(), seen_.end(), lastSeen_.begin(), lastSeen_.end(),
+                          std::back_inserter(picture_.kept));
+    still_.opaque.clear();
+    still_.blended.clear();
+    still_.ground = world_.ground;
+    still_.water = world_.water;
+    still_.heights = world_.heights;
+    still_.heightsOrigin = world_.heightsOrigin;
+    for (const auto* list : {&world_.opaque, &world_.blended}) {
+        for (const Item& item : *list) {
+            if (item.scenery && std::binary_search(picture_.kept.begin(), picture_.kept.end(),
+                                                   keyOf(item.mesh, item.instance)))
+                (list == &world_.opaque ? still_.opaque : still_.blended).push_back(item);
+        }
+    }
+    std::swap(seen_, lastSeen_);
+    if (!picture_.image->complete()) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    picture_.image->bind();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size, size);
+    glClearColor(static_cast<float>(map.background.r) / 255.0f, static_cast<float>(map.background.g) / 255.0f,
+                 static_cast<float>(map.background.b) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render(frame, still_, mapPass_, picture_.viewProj, middle + Vec3{0, 200, 0}, 0.0f, frame.seconds, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return true;
+}
+
 void SceneRenderer::drawMinimap(const DrawFrame& frame, Viewport area) {
     if (!frame.map) return;
     const MapFrame& map = *frame.map;
+    gather(frame, frame.shot ? frame.shot->eye : map.centre);
+    if (uploads_.refused()) return;
+    const bool pictured = updateMapPicture(frame, std::max(area.width, area.height));
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.width, area.height);
     glViewport(area.x, area.y, area.width, area.height);
     glClearColor(static_cast<float>(map.background.r) / 255.0f, static_cast<float>(map.background.g) / 255.0f,
                  static_cast<float>(map.background.b) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gather(frame);
-    addMeshes(map.markers);
-    render(frame, mapPass_, map.viewProj, map.centre + Vec3{0, 200, 0}, 0.0f, frame.seconds, false);
+    live_.opaque.clear();
+    live_.blended.clear();
+    live_.ground.clear();
+    live_.water.clear();
+    live_.heights = nullptr;
+    if (pictured) {
+        constexpr int kImageUnit = 0;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        mapImage_->use();
+        GlProgram::set(other_.mapArea, picture_.area[0], picture_.area[1], picture_.area[2],
+                       picture_.area[3]);
+        GlProgram::set(other_.mapViewProj, map.viewProj);
+        GlProgram::set(other_.mapImageViewProj, picture_.viewProj);
+        GlProgram::setInt(other_.mapImage, kImageUnit);
+        picture_.image->bindTexture(GL_TEXTURE0 + kImageUnit);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        ++counts_.drawCalls;
+        counts_.triangles += 2;
+        for (const auto* list : {&world_.opaque, &world_.blended}) {
+            for (const Item& item : *list) {
+                if (!item.scenery || !std::binary_search(picture_.kept.begin(), picture_.kept.end(),
+                                                         keyOf(item.mesh, item.instance)))
+                    (list == &world_.opaque ? live_.opaque : live_.blended).push_back(item);
+            }
+        }
+    } else {
+        live_ = world_;  // no picture to be had: all of it, every frame
+    }
+    addMeshes(map.markers, live_);
+    render(frame, live_, mapPass_, map.viewProj, map.centre + Vec3{0, 200, 0}, 0.0f, frame.seconds, false);
     glDisable(GL_SCISSOR_TEST);
 }
 

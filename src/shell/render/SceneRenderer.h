@@ -13,6 +13,8 @@
 #include "view/DrawFrame.h"
 #include "view/Frustum.h"
 #include "view/GraphicsQuality.h"
+#include "view/TerrainMesh.h"
+#include "view/UploadBudget.h"
 
 namespace mf {
 
@@ -38,8 +40,9 @@ public:
     void draw(const DrawFrame& frame, Viewport view);
     // The frame's minimap into `area` (framebuffer pixels, bottom-left origin), if it has one.
     void drawMinimap(const DrawFrame& frame, Viewport area);
-    // What the looks may cost: the shadow map's size and filtering (none at low), detail.
-    void setQuality(GraphicsQuality quality);
+    // What the looks may cost: the shadow map's size and filtering (none at low), detail, and
+    // the share of the window's pixels the view is drawn at.
+    void setLooks(const LookSettings& looks);
 
     // What the last frame's passes drew (the view, its shadows and the minimap).
     struct Counts {
@@ -55,6 +58,7 @@ private:
         const GpuMesh* mesh = nullptr;
         MeshInstance instance;
         Sphere bounds;
+        bool scenery = false;  // a plain shape, not a model's part: the minimap's picture may keep it
     };
     // The frame's world, read once: kept between frames so its lists keep their storage.
     struct World {
@@ -91,7 +95,7 @@ private:
     struct SceneUniforms {
         explicit SceneUniforms(const GlProgram& program);
         GLint viewProj, sunDir, sunColor, skyColor, groundColor, fogColor, fogDensity, eye, shadowMap,
-            shadowTaps, shadowTexel, detail, sunViewProj;
+            shadowTaps, shadowTexel, sunViewProj;
     };
     struct LitProgram {
         LitProgram(const char* name, const char* vertex, const char* fragment)
@@ -102,10 +106,14 @@ private:
 
     // Makes the reduced target fit `view` at the looks' scale; false when the driver cannot.
     bool scaledView(Viewport view);
-    void gather(const DrawFrame& frame);
-    void addMeshes(const std::vector<MeshDraw>& meshes);
-    const GpuMesh& mesh(const MeshDraw& draw);
-    const GroundEntry& ground(const GroundDraw& draw);
+    // The frame's world into world_; the ground's detail follows the distance from `eye`.
+    void gather(const DrawFrame& frame, Vec3 eye);
+    void addMeshes(const std::vector<MeshDraw>& meshes, World& world);
+    // The mesh or terrain on the GPU, built now if the frame's upload budget allows; nothing
+    // while it waits for a later frame.
+    const GpuMesh* mesh(const MeshDraw& draw);
+    const GroundEntry* ground(const GroundDraw& draw);
+    static double nowMs();
     // The items `frustum` sees, grouped by mesh, into `runs`: nearest first, or farthest first.
     void collect(const std::vector<Item>& items, const Frustum& frustum, Vec3 eye, bool farFirst, Pass& pass,
                  std::vector<Run>& runs);
@@ -115,8 +123,8 @@ private:
                       Pass& pass);
     void setScene(const LitProgram& lit, const Lighting& light, const Mat4& viewProj, Vec3 eye,
                   float fogDensity, const std::optional<Mat4>& sunViewProj);
-    void render(const DrawFrame& frame, Pass& pass, const Mat4& viewProj, Vec3 eye, float fogDensity,
-                float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
+    void render(const DrawFrame& frame, const World& world, Pass& pass, const Mat4& viewProj, Vec3 eye,
+                float fogDensity, float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
                 Vec3 shadowFocus = {});
 
     std::unique_ptr<LitProgram> lit_;
@@ -125,20 +133,51 @@ private:
     std::unique_ptr<LitProgram> blob_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
-    struct OtherUniforms {
+    std::unique_ptr<GlProgram> mapImage_;
+    // The lit programs of the current look, with what only they have.
+    void buildLitPrograms();
+    struct LookUniforms {
         GLint waterTime, waterHeights, waterHasHeights, waterHeightArea, waterHeightGrid;
         GLint groundWaterAreas, groundWaterCount;
+    } look_{};
+    int builtTaps_ = -1;
+    bool builtDetail_ = false;
+    struct OtherUniforms {
         GLint skyInvViewProj, skySunDir, skySkyColor, skyFogColor, skyGroundColor;
         GLint shadowViewProj;
+        GLint mapArea, mapViewProj, mapImageViewProj, mapImage;
     } other_{};
+    // The minimap's picture of the still level: the ground, the water and the scenery that
+    // stood where it was for two frames running, drawn once; what is not in it is drawn live
+    // over it each frame. Drawn again when a terrain or water changes, something it shows
+    // goes or moves, or, now and then, when much is drawn live.
+    struct MapPicture {
+        std::unique_ptr<ImageTarget> image;
+        Mat4 viewProj;
+        float area[4] = {};          // x0, z0, x1, z1 it covers
+        uint64_t setting = 0;        // of the terrains and waters it shows
+        std::vector<uint64_t> kept;  // sorted: the scenery it shows
+        int age = 0;                 // frames since it was drawn
+    };
+    // The minimap's picture for this frame, drawn again when it no longer holds; whether it did.
+    bool updateMapPicture(const DrawFrame& frame, int mapPixels);
+    MapPicture picture_;
+    std::vector<uint64_t> seen_;      // this frame's scenery, sorted
+    std::vector<uint64_t> lastSeen_;  // the last frame's
+    World still_;
+    World live_;
     World world_;
     Pass shadowPass_;
     Pass viewPass_;
     Pass mapPass_;
     std::vector<Visible> visible_;
     Counts counts_;
+    // What one frame may spend building meshes and sending them up.
+    static constexpr double kUploadBudgetMs = 2.0;
+    UploadBudget uploads_{kUploadBudgetMs};
     LookSettings looks_ = looksFor(GraphicsQuality::High);
     std::unique_ptr<ShadowMap> shadowMap_;
+    uint64_t shadowKey_ = 0;  // of the sun's window and the casters the map was last drawn with
     std::unique_ptr<ScaledTarget> scaled_;
     int scaledWidth_ = 1;
     int scaledHeight_ = 1;
@@ -149,7 +188,8 @@ private:
     std::map<const ModelGroup*, std::unique_ptr<GpuMesh>> groups_;
     struct GroundEntry {
         std::weak_ptr<const Component> owner;
-        std::unique_ptr<GpuMesh> mesh;
+        std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks;  // each chunk's levels of detail
+        std::vector<TerrainChunk> waiting;  // built on the CPU, still going up chunk by chunk
         std::unique_ptr<HeightTexture> heights;
         int columns = 0;
         int rows = 0;

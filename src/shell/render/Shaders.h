@@ -1,10 +1,14 @@
 #pragma once
 
 // GLSL kept to what both 330 core and ES 3.00 have; GlDialect puts the version line in front.
+// The lit programs are built for one look at a time, MF_SHADOW_TAPS (0, 1 or 4) and
+// MF_DETAIL (0 or 1) defined before them: a software renderer runs both sides of a branch, so
+// what a look leaves out must not be in the program at all.
 namespace mf::shaders {
 
 // Shared lighting: a warm sun that the shadow map can hide, a sky/ground hemisphere light,
-// and distance fog into the horizon colour.
+// and distance fog into the horizon colour (its amount worked out per vertex: it changes
+// slowly over a triangle, and a software renderer pays for every pixel's exp).
 #define MF_LIGHTING                                                                            \
     "uniform vec3 uSunDir;\n"                                                                  \
     "uniform vec3 uSunColor;\n"                                                                \
@@ -18,35 +22,35 @@ namespace mf::shaders {
     "uniform int uShadowTaps;\n"                                                               \
     "uniform float uShadowTexel;\n"                                                            \
     "float sunShadow(vec3 p, vec3 n) {\n"                                                      \
+    "#if MF_SHADOW_TAPS == 0\n"                                                                \
+    "  return 1.0;\n"                                                                          \
+    "#else\n"                                                                                  \
     "  if (uShadowTaps == 0) return 1.0;\n"                                                    \
     "  vec4 s = uSunViewProj * vec4(p + n * 0.08, 1.0);\n"                                     \
     "  vec3 c = s.xyz / s.w * 0.5 + 0.5;\n"                                                    \
     "  float edge = max(abs(c.x - 0.5), abs(c.y - 0.5)) * 2.0;\n"                              \
     "  if (edge >= 1.0 || c.z >= 1.0) return 1.0;\n"                                           \
     "  float ref = c.z - 0.0004;\n"                                                            \
-    "  float lit = 0.0;\n"                                                                     \
-    "  if (uShadowTaps == 1) {\n"                                                              \
-    "    lit = texture(uShadowMap, vec3(c.xy, ref));\n"                                        \
-    "  } else {\n"                                                                             \
-    "    float o = uShadowTexel * 0.75;\n"                                                     \
-    "    lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o, -o), ref)) +\n"                \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(o, -o), ref)) +\n"                 \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(-o, o), ref)) +\n"                 \
-    "                  texture(uShadowMap, vec3(c.xy + vec2(o, o), ref)));\n"                  \
-    "  }\n"                                                                                    \
+    "#if MF_SHADOW_TAPS == 1\n"                                                                \
+    "  float lit = texture(uShadowMap, vec3(c.xy, ref));\n"                                    \
+    "#else\n"                                                                                  \
+    "  float o = uShadowTexel * 0.75;\n"                                                       \
+    "  float lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o, -o), ref)) +\n"            \
+    "                      texture(uShadowMap, vec3(c.xy + vec2(o, -o), ref)) +\n"             \
+    "                      texture(uShadowMap, vec3(c.xy + vec2(-o, o), ref)) +\n"             \
+    "                      texture(uShadowMap, vec3(c.xy + vec2(o, o), ref)));\n"              \
+    "#endif\n"                                                                                 \
     "  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));\n"                                    \
+    "#endif\n"                                                                                 \
     "}\n"                                                                                      \
-    "vec3 fogged(vec3 c, vec3 worldPos) {\n"                                                   \
-    "  float d = length(worldPos - uEye);\n"                                                   \
-    "  float f = d * uFogDensity;\n"                                                           \
-    "  float fog = 1.0 - exp(-f * f);\n"                                                       \
-    "  return mix(c, uFogColor, clamp(fog, 0.0, 1.0));\n"                                      \
+    "vec3 fogged(vec3 c) {\n"                                                                  \
+    "  return mix(c, uFogColor, vFog);\n"                                                      \
     "}\n"                                                                                      \
     "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"                                       \
     "  float facing = dot(n, uSunDir);\n" /* the map is only read where the sun could reach */ \
     "  float sun = facing > 0.0 ? facing * sunShadow(worldPos, n) : 0.0;\n"                    \
     "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"                           \
-    "  return fogged(albedo * (hemi + uSunColor * sun), worldPos);\n"                          \
+    "  return fogged(albedo * (hemi + uSunColor * sun));\n"                                    \
     "}\n"
 
 // What every instanced mesh's vertex shader reads per instance (its model matrix and tint)
@@ -58,14 +62,22 @@ namespace mf::shaders {
     "layout(location = 6) in vec4 aModel3;\n" \
     "layout(location = 7) in vec4 aTint;\n"   \
     "uniform mat4 uViewProj;\n"
-#define MF_LIT_OUTPUTS    \
-    "out vec3 vNormal;\n" \
-    "out vec3 vWorld;\n"  \
-    "out vec4 vColor;\n"
+#define MF_LIT_OUTPUTS                               \
+    "out vec3 vNormal;\n"                            \
+    "out vec3 vWorld;\n"                             \
+    "out vec4 vColor;\n"                             \
+    "out float vFog;\n"                              \
+    "uniform vec3 uEye;\n"                           \
+    "uniform float uFogDensity;\n"                   \
+    "float fogAmount(vec3 p) {\n"                    \
+    "  float f = length(p - uEye) * uFogDensity;\n"  \
+    "  return clamp(1.0 - exp(-f * f), 0.0, 1.0);\n" \
+    "}\n"
 #define MF_LIT_FRAGMENT_HEADER \
     "in vec3 vNormal;\n"       \
     "in vec3 vWorld;\n"        \
     "in vec4 vColor;\n"        \
+    "in float vFog;\n"         \
     "out vec4 fragColor;\n" MF_LIGHTING
 
 inline const char* kLitVertex =
@@ -80,6 +92,7 @@ inline const char* kLitVertex =
     "  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));\n"
     "  vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));\n"
     "  vWorld = world.xyz;\n"
+    "  vFog = fogAmount(world.xyz);\n"
     "  vColor = aColor * aTint;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
@@ -106,7 +119,6 @@ inline const char* kLitFragment = MF_LIT_FRAGMENT_HEADER
 // The ground: its vertex colours (sand, grass, rock by height and slope) broken up by noise at
 // three scales, dry and lush patches in the grass, and dark wet mud along the water's edge.
 inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
-    "uniform int uDetail;\n"
     "uniform vec4 uWaterAreas[4];\n"  // centre x, z and half size x, z of each water
     "uniform int uWaterCount;\n"
     "void main() {\n"
@@ -120,12 +132,12 @@ inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  }\n"
     "  float grain = 0.5;\n"
     "  vec3 albedo = vColor.rgb;\n"
-    "  if (uDetail == 1) {\n"
-    "    grain = noise(p * 0.9) * 0.5 + noise(p * 0.23) * 0.35 + noise(p * 3.1) * 0.15;\n"
-    "    albedo *= 0.8 + 0.4 * grain;\n"
-    "    float dry = smoothstep(0.45, 0.8, noise(p * 0.06 + 3.0));\n"
-    "    albedo = mix(albedo, albedo * vec3(1.15, 1.05, 0.75), dry * n.y * 0.7);\n"
-    "  }\n"
+    "#if MF_DETAIL\n"
+    "  grain = noise(p * 0.9) * 0.5 + noise(p * 0.23) * 0.35 + noise(p * 3.1) * 0.15;\n"
+    "  albedo *= 0.8 + 0.4 * grain;\n"
+    "  float dry = smoothstep(0.45, 0.8, noise(p * 0.06 + 3.0));\n"
+    "  albedo = mix(albedo, albedo * vec3(1.15, 1.05, 0.75), dry * n.y * 0.7);\n"
+    "#endif\n"
     "  vec3 mud = vec3(0.36, 0.29, 0.19) * (0.8 + 0.4 * grain);\n"
     "  albedo = mix(albedo, mud, 1.0 - smoothstep(0.3, 1.6 + 1.4 * grain, shoreDistance));\n"
     "  if (shoreDistance <= 0.0) albedo = mix(albedo, vec3(0.16, 0.3, 0.26), 0.55);\n"
@@ -145,6 +157,7 @@ inline const char* kWaterVertex =
     "  vNormal = normalize(vec3(-0.0245 * cos(a) - 0.012 * cos(c), 1.0, -0.0135 * cos(b) - 0.012 * "
     "cos(c)));\n"
     "  vWorld = world.xyz;\n"
+    "  vFog = fogAmount(world.xyz);\n"
     "  vColor = aTint;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
@@ -158,13 +171,12 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "uniform int uHasHeights;\n"
     "uniform vec4 uHeightArea;\n"  // world x and z of the first sample, then the span
     "uniform vec3 uHeightGrid;\n"  // samples across and down, and the terrain's own height
-    "uniform int uDetail;\n"
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
-    "  if (uDetail == 1) {\n"
-    "    float ripple = noise(vWorld.xz * 1.7 + vec2(uTime * 0.4, uTime * 0.3)) - 0.5;\n"
-    "    n = normalize(n + vec3(ripple * 0.08, 0.0, -ripple * 0.06));\n"
-    "  }\n"
+    "#if MF_DETAIL\n"
+    "  float ripple = noise(vWorld.xz * 1.7 + vec2(uTime * 0.4, uTime * 0.3)) - 0.5;\n"
+    "  n = normalize(n + vec3(ripple * 0.08, 0.0, -ripple * 0.06));\n"
+    "#endif\n"
     "  vec3 toEye = normalize(uEye - vWorld);\n"
     "  float depth = 4.0;\n"
     "  if (uHasHeights == 1) {\n"
@@ -189,7 +201,7 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  c = mix(c, vec3(0.92, 0.95, 0.94), foam * 0.45);\n"
     "  float alpha = mix(0.7, 0.95, deepness);\n"
     "  alpha = max(alpha, fresnel) * smoothstep(0.0, 0.12, depth);\n"
-    "  fragColor = vec4(fogged(c, vWorld), alpha);\n"
+    "  fragColor = vec4(fogged(c), alpha);\n"
     "}\n";
 
 // The sky: one triangle over the whole screen at the far plane, drawn after the opaque world
@@ -263,6 +275,28 @@ inline const char* kBlobFragment =
     "  float fog = 1.0 - exp(-f * f);\n"
     "  float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);\n"
     "  fragColor = vec4(vColor.rgb, a);\n"
+    "}\n";
+
+// The minimap's picture of the still level, laid flat over the area it covers: each corner of
+// that area is placed by the map's view and finds its texel by the picture's own.
+inline const char* kMapImageVertex =
+    "uniform vec4 uArea;\n"  // x0, z0, x1, z1
+    "uniform mat4 uViewProj;\n"
+    "uniform mat4 uImageViewProj;\n"
+    "out vec2 vUv;\n"
+    "void main() {\n"
+    "  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));\n"
+    "  vec4 world = vec4(mix(uArea.x, uArea.z, corner.x), 0.0, mix(uArea.y, uArea.w, corner.y), 1.0);\n"
+    "  vUv = (uImageViewProj * world).xy * 0.5 + 0.5;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+inline const char* kMapImageFragment =
+    "in vec2 vUv;\n"
+    "uniform sampler2D uImage;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = vec4(texture(uImage, vUv).rgb, 1.0);\n"
     "}\n";
 
 #undef MF_LIGHTING

@@ -97,7 +97,7 @@ DesktopShell::DesktopShell(ShellOptions options)
 
     renderer_ = std::make_unique<SceneRenderer>();
     if (!options_.quality) autoQuality_.emplace();
-    setQuality(options_.quality.value_or(GraphicsQuality::High));
+    setLooks(looksFor(options_.quality.value_or(GraphicsQuality::High)));
     input_ = std::make_unique<ShellInput>(options_.padMappings, log_);
     audio_ = std::make_unique<MixerAudio>(log_);
     volume_ = settings_.settings().volume;
@@ -247,7 +247,7 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     const Clock::time_point shown = Clock::now();
     const double frameMs = milliseconds(frameStart_, shown);
     stats_.addFrame(frameMs);
-    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setQuality(autoQuality_->quality());
+    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setLooks(autoQuality_->looks());
     if (benchmark_) {
         const SceneRenderer::Counts drawn = renderer_->counts();
         benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
@@ -302,7 +302,7 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The 3D view multisampled off screen, then resolved under the panels.
-    const int samples = looksFor(quality_).msaaSamples;
+    const int samples = looks_.msaaSamples;
     if (samples > 0 && (!multisample_ || !multisample_->fits(pixelW, pixelH, samples))) {
         multisample_.reset();  // the old target goes first, so the two are never held at once
         multisample_ = std::make_unique<MultisampleTarget>(pixelW, pixelH, samples);
@@ -326,10 +326,10 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void DesktopShell::setQuality(GraphicsQuality quality) {
-    quality_ = quality;
-    renderer_->setQuality(quality);
-    if (looksFor(quality).msaaSamples == 0) multisample_.reset();
+void DesktopShell::setLooks(const LookSettings& looks) {
+    looks_ = looks;
+    renderer_->setLooks(looks);
+    if (looks.msaaSamples == 0) multisample_.reset();
 }
 
 void DesktopShell::takeScreenshot(const std::filesystem::path& path) {

@@ -102,7 +102,7 @@ private:
     void toggleFullscreen();
     // Puts the Controls page's volume to use at once and saves both choices once settled.
     void applyChoices(bool settled);
-    void setQuality(GraphicsQuality quality);
+    void setLooks(const LookSettings& looks);
 
     ShellOptions options_;
     Log log_;
@@ -124,7 +124,7 @@ private:
     Clock::time_point start_;
     Clock::time_point frameStart_;
     std::optional<AutoQuality> autoQuality_;
-    GraphicsQuality quality_ = GraphicsQuality::High;
+    LookSettings looks_ = looksFor(GraphicsQuality::High);
     std::unique_ptr<MultisampleTarget> multisample_;
     Clock::time_point inputStart_;  // the events are read; the engine's part of the frame begins
     Clock::time_point lastShown_;
