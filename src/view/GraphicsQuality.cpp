@@ -8,20 +8,9 @@ namespace {
 
 constexpr float kLowViewScale = 0.75f;
 
-// What a frame costs at each level next to high, measured where the cost is per pixel (a
-// software renderer at 1280x720 on the heaviest level): multisampling is half of high's cost,
-// the shadow map a fifth.
-double costShare(GraphicsQuality quality) {
-    switch (quality) {
-        case GraphicsQuality::Low:
-            return 0.3;
-        case GraphicsQuality::Medium:
-            return 0.5;
-        case GraphicsQuality::High:
-            return 1.0;
-    }
-    return 1.0;
-}
+// What a medium frame costs next to high, measured where the cost is per pixel (a software
+// renderer at 1280x720 on the heaviest level): high's multisampling is the other half.
+constexpr double kMediumShareOfHigh = 0.5;
 
 }  // namespace
 
@@ -72,20 +61,33 @@ bool AutoQuality::addFrame(double milliseconds) {
     frames_.clear();
     measuredMs_ = 0.0;
     skipped_ = 0;  // the next measure starts after the change has settled in
-    if (typical <= kBudgetMs || (quality_ == GraphicsQuality::Low && viewScale_ <= kLeastViewScale)) {
+    if (quality_ == GraphicsQuality::Medium && !triedHigh_ && typical / kMediumShareOfHigh <= kBudgetMs) {
+        quality_ = GraphicsQuality::High;  // high would fit as well
+        triedHigh_ = true;
+        return true;
+    }
+    if (typical <= kBudgetMs) {
         settled_ = true;
         return false;
     }
-    if (quality_ == GraphicsQuality::Low) {
-        viewScale_ = std::max(kLeastViewScale, viewScale_ - kViewScaleStep);
-        return true;
+    switch (quality_) {
+        case GraphicsQuality::High:
+            // Tried only because medium measured well within the budget: back to it, for good.
+            quality_ = GraphicsQuality::Medium;
+            settled_ = true;
+            break;
+        case GraphicsQuality::Medium:
+            quality_ = GraphicsQuality::Low;
+            break;
+        case GraphicsQuality::Low:
+            if (viewScale_ <= kLeastViewScale) {
+                settled_ = true;
+                return false;
+            }
+            viewScale_ = std::max(kLeastViewScale, viewScale_ - kViewScaleStep);
+            return true;
     }
-    const double highMs = typical / costShare(quality_);
-    GraphicsQuality next = GraphicsQuality::Low;
-    if (quality_ == GraphicsQuality::High && highMs * costShare(GraphicsQuality::Medium) <= kBudgetMs)
-        next = GraphicsQuality::Medium;
-    quality_ = next;
-    viewScale_ = looksFor(next).viewScale;
+    viewScale_ = looksFor(quality_).viewScale;
     return true;
 }
 

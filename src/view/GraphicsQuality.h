@@ -26,12 +26,14 @@ const char* qualityName(GraphicsQuality quality);
 // "low", "medium" or "high"; nothing for any other text ("auto" included).
 std::optional<GraphicsQuality> parseQuality(const std::string& text);
 
-// The automatic choice: starts high and, once the first frames have settled, steps down while
-// the typical frame takes longer than the budget: straight to the level its share of high's
-// cost says will fit, or low; still over at low, it draws the 3D view at fewer pixels, a step
-// at a time, down to half the window's resolution. Each step waits a few frames (loading
-// hitches and the first draws' shader builds) and measures about a second, however slow the
-// frames are. It never steps back up, so the look does not flicker between levels.
+// The automatic choice: starts at medium, so a slow machine never holds high's multisampled
+// targets and large shadow map. Once the first frames have settled it steps up to high when
+// medium's typical frame says high fits the budget too (and back to medium, for good, if high
+// then measures over it), or steps down while the typical frame takes longer than the budget:
+// to low; still over at low, it draws the 3D view at fewer pixels, a step at a time, down to
+// half the window's resolution. Each step waits a few frames (loading hitches and the first
+// draws' shader builds) and measures about a second, however slow the frames are. It settles
+// within the first seconds, so the look does not flicker between levels.
 class AutoQuality {
 public:
     static constexpr int kWarmupFrames = 10;         // loading hitches, first uploads and shader builds
@@ -50,7 +52,8 @@ public:
     bool settled() const { return settled_; }
 
 private:
-    GraphicsQuality quality_ = GraphicsQuality::High;
+    GraphicsQuality quality_ = GraphicsQuality::Medium;
+    bool triedHigh_ = false;
     float viewScale_ = 1.0f;  // once at low: the scale it has stepped down to
     bool settled_ = false;
     int skipped_ = 0;

@@ -33,14 +33,28 @@ int feed(AutoQuality& chooser, int count, double ms) {
     return changes;
 }
 
-TEST(AutoQuality, AFastMachineKeepsHighAndSettles) {
+TEST(AutoQuality, AFastMachineStepsUpToHighAndSettles) {
     AutoQuality chooser;
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium) << "no high targets before a verdict";
     feed(chooser, AutoQuality::kWarmupFrames, 500.0);  // loading hitches do not count
-    EXPECT_EQ(feed(chooser, AutoQuality::kMeasuredFrames, 8.0), 0);
+    EXPECT_EQ(feed(chooser, AutoQuality::kMeasuredFrames, 5.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_FALSE(chooser.settled()) << "high is measured before it is kept";
+    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 9.0), 0);
     EXPECT_TRUE(chooser.settled());
     EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
     EXPECT_EQ(chooser.looks().viewScale, 1.0f);
     EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
+}
+
+TEST(AutoQuality, HighOverTheBudgetGoesBackToMediumForGood) {
+    AutoQuality chooser;
+    feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 5.0);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 20.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_TRUE(chooser.settled()) << "medium was measured within the budget already";
+    EXPECT_EQ(feed(chooser, 500, 3.0), 0) << "no second try of high";
 }
 
 // At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
@@ -81,20 +95,8 @@ TEST(AutoQuality, LowWithinTheBudgetKeepsItsScale) {
     EXPECT_EQ(chooser.looks().viewScale, looksFor(GraphicsQuality::Low).viewScale);
 }
 
-TEST(AutoQuality, FramesJustOverTheBudgetTryMediumThenLow) {
+TEST(AutoQuality, MediumWithinTheBudgetButWithoutRoomForHighSettles) {
     AutoQuality chooser;
-    const double justOver = AutoQuality::kBudgetMs * 1.1;  // medium's share brings it under
-    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, justOver), 1);
-    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
-    EXPECT_FALSE(chooser.settled());
-    EXPECT_EQ(feed(chooser, kSlowMeasure, 40.0), 1) << "medium measured slower than it promised";
-    EXPECT_EQ(chooser.quality(), GraphicsQuality::Low);
-}
-
-TEST(AutoQuality, MediumWithinTheBudgetSettles) {
-    AutoQuality chooser;
-    feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, AutoQuality::kBudgetMs * 1.1);
-    ASSERT_EQ(chooser.quality(), GraphicsQuality::Medium);
     EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 12.0), 0);
     EXPECT_TRUE(chooser.settled());
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
@@ -104,7 +106,7 @@ TEST(AutoQuality, AFewVerySlowFramesAreNotYetAVerdict) {
     AutoQuality chooser;
     feed(chooser, AutoQuality::kWarmupFrames, 10.0);
     EXPECT_EQ(feed(chooser, AutoQuality::kFewestFrames - 1, 400.0), 0);
-    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
     EXPECT_EQ(feed(chooser, 1, 400.0), 1);
 }
 
@@ -113,7 +115,7 @@ TEST(AutoQuality, TheTypicalFrameDecidesNotTheWorst) {
     feed(chooser, AutoQuality::kWarmupFrames, 10.0);
     for (int i = 0; i < AutoQuality::kMeasuredFrames; ++i) chooser.addFrame(i % 4 == 0 ? 60.0 : 10.0);
     EXPECT_TRUE(chooser.settled());
-    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
 }  // namespace

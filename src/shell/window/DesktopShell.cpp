@@ -97,7 +97,7 @@ DesktopShell::DesktopShell(ShellOptions options)
 
     renderer_ = std::make_unique<SceneRenderer>();
     if (!options_.quality) autoQuality_.emplace();
-    setLooks(looksFor(options_.quality.value_or(GraphicsQuality::High)));
+    setLooks(options_.quality ? looksFor(*options_.quality) : autoQuality_->looks());
     input_ = std::make_unique<ShellInput>(options_.padMappings, log_);
     audio_ = std::make_unique<MixerAudio>(log_);
     volume_ = settings_.settings().volume;
