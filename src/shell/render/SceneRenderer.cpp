@@ -488,8 +488,8 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     if (!frame.shot) return;  // nothing filmed yet: only the clear colour shows
     const CameraShot& shot = *frame.shot;
     gather(frame, shot.eye);
-    // A world only part of which is on the GPU is not shown: the clear colour stays a few
-    // frames more, then it all comes at once.
+    // A world only part of which is on the GPU is not shown: the window keeps the last frame it
+    // showed (the loading panel) a few frames more, then it all comes at once.
     if (uploads_.refused()) return;
     // The map follows the crocodile; without one (the menus) it covers what the camera faces.
     Vec3 focus = frame.focus.value_or(shot.eye + shot.forward * (kShadowReach * 0.6f));

@@ -230,6 +230,26 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     const Clock::time_point renderStart = Clock::now();
     renderFrame(engine, appSeconds);
     const Clock::time_point renderEnd = Clock::now();
+    // While a level's meshes are still going to the GPU the frame is not shown, so the window
+    // keeps its last picture (the loading panel) instead of flashing the bare clear colour.
+    if (!renderer_->uploading()) {
+        takeDueScreenshots(appSeconds);
+        SDL_GL_SwapWindow(window_);
+    }
+    const Clock::time_point shown = Clock::now();
+    const double frameMs = milliseconds(frameStart_, shown);
+    stats_.addFrame(frameMs);
+    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setLooks(autoQuality_->looks());
+    if (benchmark_) {
+        const SceneRenderer::Counts drawn = renderer_->counts();
+        benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
+                         milliseconds(renderStart, renderEnd), static_cast<int64_t>(drawn.drawCalls),
+                         static_cast<int64_t>(drawn.triangles)});
+    }
+    lastShown_ = shown;
+}
+
+void DesktopShell::takeDueScreenshots(double appSeconds) {
     for (auto it = shots_.begin(); it != shots_.end();) {
         if (appSeconds >= it->first) {
             takeScreenshot(it->second);
@@ -243,18 +263,6 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
         log_.info("screenshot saved to " + pendingShot_->string());
         pendingShot_.reset();
     }
-    SDL_GL_SwapWindow(window_);
-    const Clock::time_point shown = Clock::now();
-    const double frameMs = milliseconds(frameStart_, shown);
-    stats_.addFrame(frameMs);
-    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setLooks(autoQuality_->looks());
-    if (benchmark_) {
-        const SceneRenderer::Counts drawn = renderer_->counts();
-        benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
-                         milliseconds(renderStart, renderEnd), static_cast<int64_t>(drawn.drawCalls),
-                         static_cast<int64_t>(drawn.triangles)});
-    }
-    lastShown_ = shown;
 }
 
 double DesktopShell::wallSeconds() const {

@@ -99,6 +99,7 @@ private:
     void handle(const SDL_Event& event);
     void renderFrame(Engine& engine, double appSeconds);
     void takeScreenshot(const std::filesystem::path& path);
+    void takeDueScreenshots(double appSeconds);
     void toggleFullscreen();
     // Puts the Controls page's volume to use at once and saves both choices once settled.
     void applyChoices(bool settled);
