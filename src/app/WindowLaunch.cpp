@@ -21,6 +21,7 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.maxSeconds = launch.maxSeconds;
     windowed.shell.quality = launch.quality;
     windowed.stats = launch.stats;
+    windowed.shell.frameTimes = launch.stats;
     windowed.shell.benchmark = launch.benchmark;
     windowed.opened = [&dialog](DesktopShell& shell) {
         dialog = [&shell](const SharedText& text) { shell.showShare(text); };

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameRunner.h"
+#include "engine/core/ModelFile.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/TraceLog.h"
 #include "engine/io/AnalyticsSink.h"
@@ -28,7 +29,6 @@
 #include "engine/io/XdgPaths.h"
 #include "platform/Errors.h"
 #include "view/FrameStats.h"
-#include "view/ModelFile.h"
 #include "view/Screenshot.h"
 
 namespace {
@@ -71,6 +71,8 @@ struct Outputs {
         mf::XdgPaths paths;
         if (line.analytics && *line.analytics != "-") requireFolder("--analytics", *line.analytics);
         if (line.screenshot) requireFolder("--screenshot", line.screenshot->file);
+        if (line.record) requireFolder("--record", *line.record);
+        if (line.benchmark) requireFolder("--benchmark", *line.benchmark);
         if (line.autoplay && !line.prefs) scratch.emplace();
         prefs = std::make_unique<mf::PrefFile>(line.prefs ? *line.prefs
                                                : scratch  ? scratch->path() / "prefs.json"

@@ -27,6 +27,5 @@ struct MeshData {
 // The primitive shapes at unit size (a 1x1x1 box, a sphere of diameter 1, ...), centred on the
 // origin and faceted for the low-poly look. An unknown shape name throws std::invalid_argument.
 MeshData makePrimitive(const std::string& shape, Color color = Color::white());
-bool isPrimitiveShape(const std::string& shape);
 
 }  // namespace mf

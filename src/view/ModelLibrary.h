@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/ModelFile.h"
+#include "engine/core/ModelFile.h"
 
 namespace mf {
 

@@ -72,11 +72,6 @@ std::vector<std::pair<float, float>> roundedProfile(int ringsPerCap, float capHe
 
 }  // namespace
 
-bool isPrimitiveShape(const std::string& shape) {
-    return shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "cone" ||
-           shape == "capsule";
-}
-
 MeshData makePrimitive(const std::string& shape, Color color) {
     MeshData mesh;
     if (shape == "box") {

@@ -293,6 +293,8 @@ TEST(GameLaunch, CorruptPrefsWarnOnceAndTheGameRunsOn) {
 struct BadLaunch {
     const char* what;
     std::vector<std::string> arguments;
+    const char* says = "";  // the line starts with this, when given
+    bool windowed = false;  // refused before any window would open
 };
 
 std::ostream& operator<<(std::ostream& out, const BadLaunch& bad) {
@@ -312,8 +314,8 @@ TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
     fs::create_directory(home / "folder-script");
     writeText(home / "escape-script.txt", "0.5 \x1b[2J\x1b]0;owned\x07\x1b[0m dance\n");
     ASSERT_EQ(::mkfifo((home / "fifo-script").c_str(), 0644), 0);
-    std::vector<std::string> arguments = {"--headless", "--prefs", (home / "prefs.json").string(),
-                                          "--max-seconds", "1"};
+    std::vector<std::string> arguments = {"--prefs", (home / "prefs.json").string(), "--max-seconds", "1"};
+    if (!GetParam().windowed) arguments.insert(arguments.begin(), "--headless");
     for (std::string argument : GetParam().arguments) {
         if (argument.rfind("HOME/", 0) == 0) argument = (home / argument.substr(5)).string();
         arguments.push_back(argument);
@@ -323,6 +325,7 @@ TEST_P(RefusedLaunch, ExitsTwoWithOneLineOnStderr) {
     const auto lines = run.errLines();
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0].rfind(GetParam().says, 0), 0u) << lines[0];
     for (char c : lines[0]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in " << lines[0];
     EXPECT_FALSE(fs::exists(home / "prefs.json")) << "a refused launch writes nothing";
 }
@@ -357,8 +360,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLaunch{"scriptWithEscapeBytes", {"--script", "HOME/escape-script.txt"}},
                     BadLaunch{"fifoAsScript", {"--script", "HOME/fifo-script"}},
                     BadLaunch{"prefsNameTooLong", {"--prefs", "HOME/" + std::string(240, 'p')}},
-                    BadLaunch{"screenshotInAMissingFolder", {"--screenshot", "1", "HOME/nowhere/shot.png"}},
-                    BadLaunch{"analyticsInAMissingFolder", {"--analytics", "HOME/nowhere/events.jsonl"}}),
+                    BadLaunch{"screenshotInAMissingFolder",
+                              {"--screenshot", "1", "HOME/nowhere/shot.png"},
+                              "mirefang: --screenshot: no folder "},
+                    BadLaunch{"analyticsInAMissingFolder",
+                              {"--analytics", "HOME/nowhere/events.jsonl"},
+                              "mirefang: --analytics: no folder "},
+                    BadLaunch{"recordInAMissingFolder",
+                              {"--record", "HOME/nowhere/inputs.txt"},
+                              "mirefang: --record: no folder "},
+                    BadLaunch{"benchmarkInAMissingFolder",
+                              {"--benchmark", "HOME/nowhere/frames.csv"},
+                              "mirefang: --benchmark: no folder ",
+                              true}),
     [](const testing::TestParamInfo<BadLaunch>& info) { return std::string(info.param.what); });
 
 // Levels played in parallel that run out of time are reported lost, in level order, and the
@@ -434,6 +448,24 @@ TEST(GameLaunch, RefusesWithOneLineWhatItCannotStart) {
         ASSERT_EQ(run.errLines().size(), 1u) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
     }
+}
+
+// A broken model stops the headless game as the scene that uses it loads, naming the scene
+// file, the place in it and the model file's own fault, as the window would.
+TEST(GameLaunch, ABrokenModelStopsTheSceneThatUsesIt) {
+    TempFolder home;
+    const fs::path content = home / "content";
+    fs::copy(MF_CONTENT_DIR, content, fs::copy_options::recursive);
+    writeText(content / "models" / "cow.json",
+              R"({"parts": [{"group": "body", "shape": "box", "size": [1, 2]}]})");
+    const GameRun run =
+        runGame(home.path(), {"--headless", "--data", content.string(), "--prefs",
+                              (home / "prefs.json").string(), "--level", "1", "--max-seconds", "1"});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    ASSERT_EQ(run.errLines().size(), 1u) << run.err;
+    for (const char* part : {"content/prefabs/", ".components[0] (Mesh).model: ",
+                             "models/cow.json: parts[0].size: expected an array of 3 numbers"})
+        EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
 }
 
 }  // namespace

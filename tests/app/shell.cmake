@@ -1,5 +1,5 @@
 # The view library's checks (the frame read from scenes, camera views, the bindings against
-# the README, model files, meshes, sound synthesis, layout, stats, files) link no shell code;
+# the README, meshes, sound synthesis, layout, stats, files) link no shell code;
 # the shell's own (input mapping, holds) link the shell but open no window: the input
 # mapping is fed SDL event structs and plays a level in the test world.
 add_executable(view_tests
@@ -11,7 +11,6 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/GlyphSetTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
-  ${CMAKE_SOURCE_DIR}/tests/view/ModelFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PlayerSettingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrustumTest.cpp

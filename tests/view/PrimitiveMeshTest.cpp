@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CaseName.h"
+#include "engine/core/ModelFile.h"
 #include "view/MeshData.h"
 #include "view/TerrainMesh.h"
 

@@ -1,27 +1,14 @@
 #include "engine/anim/ContentFile.h"
 
+#include "engine/core/ContentPath.h"
 #include "engine/io/InputFile.h"
 #include "platform/Errors.h"
 
 namespace mf {
 
-namespace {
-
-// A plain file name: it may not climb out of the animators folder.
-bool plainName(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name) {
-    if (!plainName(name)) throw GameError("animator name '" + excerpt(name) + "' is not a plain file name");
+    if (!ContentPath::plainName(name))
+        throw GameError("animator name '" + excerpt(name) + "' is not a plain file name");
     try {
         return InputFile::readJson(contentDir / "animators" / (name + ".json"));
     } catch (const InputFileError& failure) {

@@ -58,7 +58,7 @@ fs::path ContentPath::canonical(const fs::path& path, std::error_code& error) {
     return resolved;
 }
 
-bool ContentPath::validSceneName(const std::string& name) {
+bool ContentPath::plainName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||

@@ -16,8 +16,9 @@ public:
     // fs::weakly_canonical, remembered: content does not move while the game runs, and a
     // level names the same prefab and include files hundreds of times.
     static std::filesystem::path canonical(const std::filesystem::path& path, std::error_code& error);
-    // A scene name is a plain file name under scenes/.
-    static bool validSceneName(const std::string& name);
+    // A scene, animator or model is named by a plain file name in its folder: no path, no
+    // dots, at most 64 characters.
+    static bool plainName(const std::string& name);
 };
 
 }  // namespace mf

@@ -20,6 +20,7 @@
 #include "Mesh.h"
 #include "MiniMap.h"
 #include "ModalPanels.h"
+#include "ModelFile.h"
 #include "Operations.h"
 #include "Panel.h"
 #include "Rect.h"
@@ -283,6 +284,11 @@ void Mesh::describe(Schema& schema) {
     s.field("model", model_);
     s.choice("shape", shape_, {"", "box", "sphere", "cylinder", "cone", "capsule"});
     s.check(model_.empty() != shape_.empty(), "a mesh needs either a model or a shape");
+    // Read here so that a broken model stops the load, in a headless run too, rather than
+    // the first frame that draws it.
+    s.content("model", [this](const std::filesystem::path& contentDir) {
+        if (!model_.empty()) readModel(contentDir, model_);
+    });
     s.field("size", size_);
     s.field("color", color_);
 }

@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -21,6 +23,14 @@
 namespace mf {
 
 namespace {
+
+// A scene that is gone leaves holes all over the heap, next to the scene that was built while
+// it ran; without handing their pages back every level played would raise the footprint.
+void returnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 PrefStore& required(PrefStore* prefs) {
     if (!prefs) throw std::invalid_argument("the engine needs a prefs store");
@@ -126,7 +136,7 @@ std::string Engine::sceneName() const {
 
 void Engine::checkSceneName(const std::string& scene) const {
     std::error_code error;
-    if (!ContentPath::validSceneName(scene) ||
+    if (!ContentPath::plainName(scene) ||
         !std::filesystem::is_regular_file(SceneFile::scenePath(options_.contentDir, scene), error)) {
         throw GameError("no scene \"" + scene + "\"");
     }
@@ -279,6 +289,7 @@ void Engine::switchTo(std::unique_ptr<Scene> next) {
         services_.current = nullptr;
         scene_.reset();
         lifecycle_.forgetExpired();
+        returnFreedPages();
     }
     scene_ = std::move(next);
     services_.current = scene_.get();

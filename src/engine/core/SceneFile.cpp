@@ -454,7 +454,7 @@ void Builder::lazyObject(const json& j, const fs::path& path, const std::string&
 }
 
 json readSceneFile(const std::string& name, const fs::path& path) {
-    if (!ContentPath::validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name");
+    if (!ContentPath::plainName(name)) throw SceneError("\"" + name + "\" is not a scene name");
     try {
         return InputFile::readJson(path);
     } catch (const InputFileError& error) {

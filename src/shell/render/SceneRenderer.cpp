@@ -169,6 +169,12 @@ const SceneRenderer::GroundEntry* SceneRenderer::ground(const GroundDraw& draw) 
     // Built once per terrain, its chunks sent up a few at a time; a terrain of a newer scene at
     // a reused address is rebuilt.
     auto owner = draw.owner.lock();
+    auto found = grounds_.find(owner.get());
+    if (found == grounds_.end() || found->second.owner.lock() != owner) {
+        // A terrain not seen before: those of scenes that are gone take their buffers with
+        // them, or every level played would keep its ground on the GPU.
+        std::erase_if(grounds_, [](const auto& kept) { return kept.second.owner.expired(); });
+    }
     GroundEntry& entry = grounds_[owner.get()];
     if (entry.owner.lock() != owner || (entry.chunks.empty() && entry.waiting.empty())) {
         if (!uploads_.mayBuild(nowMs())) return nullptr;

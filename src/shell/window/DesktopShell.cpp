@@ -238,7 +238,7 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     }
     const Clock::time_point shown = Clock::now();
     const double frameMs = milliseconds(frameStart_, shown);
-    stats_.addFrame(frameMs);
+    if (options_.frameTimes) stats_.addFrame(frameMs);  // a long session would grow it for ever
     if (autoQuality_ && autoQuality_->addFrame(frameMs)) setLooks(autoQuality_->looks());
     if (benchmark_) {
         const SceneRenderer::Counts drawn = renderer_->counts();

@@ -54,6 +54,7 @@ struct ShellOptions {
     std::optional<float> uiScale;  // for this run; otherwise the player's setting
     LogLevel logLevel = LogLevel::Warn;
     std::optional<GraphicsQuality> quality;  // --quality; nothing: chosen from the first frames' times
+    bool frameTimes = false;                 // --stats: every frame's time kept for the summary at exit
     // --benchmark: frames as fast as they go (no vsync), each timed into this CSV file.
     std::optional<std::filesystem::path> benchmark;
 };

@@ -33,6 +33,10 @@ TEST_P(RefusedScene, NamesTheFileThePlaceAndTheFault) {
     local.write("scenes/loop.json", R"({"include": "loop.json"})");
     local.write("prefabs/box.json", R"({"id": "box", "components": [{"type": "Probe", "target": "lid"}]})");
     local.write("animators/cut.json", "{\"controller\": {\"start\": ");
+    local.write("models/cut.json", R"({"parts": [{"group": "body", "shape": )");
+    local.write("models/odd.json", R"({"parts": [{"group": "body", "shape": "torus"}]})");
+    local.write("models/raw.json",
+                R"({"parts": [{"group": "body", "shape": "box", "color": "#\u001b[2J!"}]})");
     local.write("animators/still.json",
                 R"({"rig": {"groups": ["body"], "states": {"idle": []}, "start": "idle"}})");
     local.scene("Bad", bad.objects);
@@ -134,6 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"rig state the rig lacks",
                  R"({"id": "A", "components": [{"type": "ModelAnimator", "rig": "still", "state": "run"}]})",
                  {"(ModelAnimator).rig: rig \"still\" has no state \"run\""}},
+        BadScene{"truncated model",
+                 R"({"id": "A", "components": [{"type": "Mesh", "model": "cut"}]})",
+                 {"Bad.json: objects[0].components[0] (Mesh).model: ",
+                  "models/cut.json: not valid JSON at line 1, column 39"}},
+        BadScene{"model part of an unknown shape",
+                 R"({"id": "A", "components": [{"type": "Mesh", "model": "odd"}]})",
+                 {"(Mesh).model: ", "models/odd.json: parts[0].shape: unknown shape 'torus'"}},
+        BadScene{"model colour with raw bytes",
+                 R"({"id": "A", "components": [{"type": "Mesh", "model": "raw"}]})",
+                 {"models/raw.json: parts[0].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got "
+                  "\"#\\x1b[2J!\""}},
+        BadScene{"missing model",
+                 R"({"id": "A", "components": [{"type": "Mesh", "model": "gone"}]})",
+                 {"(Mesh).model: ", "models/gone.json: no such file"}},
+        BadScene{"model named outside its folder",
+                 R"({"id": "A", "components": [{"type": "Mesh", "model": "../scenes/Bad"}]})",
+                 {"(Mesh).model: model name '../scenes/Bad' is not a plain file name"}},
         BadScene{"unknown key on a prefab instance",
                  R"({"prefab": "box", "components": []})",
                  {"objects[0].components: unknown key for a prefab instance"}}),

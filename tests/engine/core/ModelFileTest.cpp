@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "view/ModelFile.h"
+#include "engine/core/ModelFile.h"
 
 namespace mf {
 namespace {

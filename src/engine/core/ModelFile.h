@@ -36,6 +36,11 @@ struct Model {
 // "shape" are required. `where` names the file in errors.
 Model parseModel(const std::string& jsonText, const std::string& where);
 Model loadModel(const std::filesystem::path& file);
+// <contentDir>/models/<name>.json; a name that is not a plain file name is refused too.
+Model readModel(const std::filesystem::path& contentDir, const std::string& name);
+
+// The shapes a part (or a plain mesh) may take: box, sphere, cylinder, cone, capsule.
+bool isPrimitiveShape(const std::string& shape);
 
 // Where a group turns when it is posed: the point of the group's box nearest the centre of
 // the "body" group's box (a leg's hip, a jaw's hinge, the tail's root); the body turns

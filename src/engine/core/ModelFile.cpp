@@ -1,11 +1,11 @@
-#include "view/ModelFile.h"
+#include "engine/core/ModelFile.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/ContentPath.h"
 #include "engine/io/InputFile.h"
-#include "view/MeshData.h"
 
 namespace mf {
 
@@ -41,7 +41,7 @@ ModelPart readPart(const json& item, const std::string& where, const std::string
             hasGroup = !part.group.empty();
         } else if (key == "shape") {
             part.shape = readText(value, where, at);
-            if (!isPrimitiveShape(part.shape)) fail(where, at, "unknown shape '" + part.shape + "'");
+            if (!isPrimitiveShape(part.shape)) fail(where, at, "unknown shape '" + excerpt(part.shape) + "'");
             hasShape = true;
         } else if (key == "size") {
             part.size = readVec3(value, where, at);
@@ -66,9 +66,15 @@ ModelPart readPart(const json& item, const std::string& where, const std::string
 
 }  // namespace
 
+bool isPrimitiveShape(const std::string& shape) {
+    return shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "cone" ||
+           shape == "capsule";
+}
+
 Color parseHexColor(const std::string& text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-        throw std::invalid_argument("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+        throw std::invalid_argument("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + excerpt(text) +
+                                    "\"");
     auto byte = [&](size_t at) {
         int value = 0;
         for (size_t i = at; i < at + 2; ++i) {
@@ -77,7 +83,7 @@ Color parseHexColor(const std::string& text) {
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                : -1;
-            if (digit < 0) throw std::invalid_argument("bad hex digit in colour \"" + text + "\"");
+            if (digit < 0) throw std::invalid_argument("bad hex digit in colour \"" + excerpt(text) + "\"");
             value = value * 16 + digit;
         }
         return static_cast<uint8_t>(value);
@@ -111,6 +117,12 @@ Model loadModel(const std::filesystem::path& file) {
     } catch (const InputFileError& e) {
         throw ModelError(e.what());
     }
+}
+
+Model readModel(const std::filesystem::path& contentDir, const std::string& name) {
+    if (!ContentPath::plainName(name))
+        throw ModelError("model name '" + excerpt(name) + "' is not a plain file name");
+    return loadModel(contentDir / "models" / (name + ".json"));
 }
 
 namespace {
