@@ -1,4 +1,6 @@
 // mirefang: the command line, the files and sinks it names, and the frame loop.
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -325,6 +327,12 @@ int refused(const std::exception& error, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large blocks (a level's meshes, ground and body arrays) go back to the system when freed.
+    // glibc would otherwise raise this threshold to the largest block ever freed and keep such
+    // blocks in the heap, so every heavier level played would raise the footprint for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CommandLine line;
     try {
         line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
