@@ -313,14 +313,17 @@ std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus
     }
     // The map stays as it is while the sun's window and every caster in it stay put.
     const int part[4] = {x0, y0, x1, y1};
-    const ShadowMap* map = shadowMap_.get();
-    uint64_t key = hashed(kHashStart, &map, sizeof map);
+    // Which map and which meshes, by address: a new one is a change even at the same place.
+    const auto mapAddress = reinterpret_cast<std::uintptr_t>(shadowMap_.get());
+    uint64_t key = hashed(kHashStart, &mapAddress, sizeof mapAddress);
     key = hashed(key, sunViewProj.m, sizeof sunViewProj.m);
     key = hashed(key, part, sizeof part);
     key = hashed(key, pass.instances.data(), pass.instances.size() * sizeof(MeshInstance));
     for (const auto* runs : {&pass.opaque, &pass.ground}) {
-        for (const Run& run : *runs)
-            key = hashed(hashed(key, &run.mesh, sizeof run.mesh), &run.count, sizeof run.count);
+        for (const Run& run : *runs) {
+            const auto meshAddress = reinterpret_cast<std::uintptr_t>(run.mesh);
+            key = hashed(hashed(key, &meshAddress, sizeof meshAddress), &run.count, sizeof run.count);
+        }
     }
     if (key == shadowKey_) return sunViewProj;
     shadowKey_ = key;
