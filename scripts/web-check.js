@@ -47,6 +47,21 @@ async function click(page, x, y) {
   await page.mouse.up();
 }
 
+// Clicks until the trace shows what the click does: a panel that has just been shown takes
+// pointer presses only once a frame has laid it out, which may come after its "show" line.
+async function clickUntil(page, x, y, pattern, what) {
+  const from = mark();
+  for (let tries = 0; tries < 5; ++tries) {
+    await click(page, x, y);
+    const end = Date.now() + 2000;
+    while (Date.now() < end) {
+      if (traced(pattern, from)()) return;
+      await pause(100);
+    }
+  }
+  fail("no " + what + " after five clicks");
+}
+
 async function savedPrefs(page) {
   return page.evaluate(() => {
     try {
@@ -146,20 +161,17 @@ async function walksWhile(page, hold, release, what) {
         if (populate) done(new Error("read during the check"));
       };
     });
-    await click(page, 640, 432);  // "Claim 100 coins"
-    await until(traced(/ set Reward 1$/), 20, "claimed gift");
+    await clickUntil(page, 640, 432, / set Reward 1$/, "claimed gift");  // "Claim 100 coins"
     await open(page, "?trace=-");
     await until(traced(/ scene MainMenu$/), 60, "menu");
     await expectPrefs(page, /"Reward"\s*:\s*1/);
     await until(traced(/ hide RewardPanel$/), 20, "gift kept claimed (the panel stayed open)");
 
     step = "level 1 through the menu";
-    await click(page, 640, 317);  // "Play"
-    await until(traced(/ show bikePanel$/), 20, "crocodile panel");
+    await clickUntil(page, 640, 317, / show bikePanel$/, "crocodile panel");  // "Play"
     await page.keyboard.press("Enter");  // "Select", the panel's main button
     await until(traced(/ show daymode$/), 20, "level list");
-    await click(page, 340, 180);  // level 1, the list's first
-    await until(traced(/ set levelNumber 1$/), 20, "level 1 chosen");
+    await clickUntil(page, 340, 180, / set levelNumber 1$/, "level 1 chosen");  // the list's first
     await until(traced(/ scene GamePlay$/), 60, "level scene");
     await until(traced(/ text Instructions /), 30, "level instructions");
 
@@ -192,10 +204,8 @@ async function walksWhile(page, hold, release, what) {
     await until(traced(/ hide RewardPanel$/), 20, "gift kept claimed (the panel stayed open)");
 
     step = "quitting";
-    await click(page, 640, 497);  // "Quit"
-    await until(traced(/ show quitPanel$/), 20, "quit dialog");
-    await click(page, 486, 418);  // "Quit" in the dialog
-    await until(traced(/ quit$/), 20, "quit");
+    await clickUntil(page, 640, 497, / show quitPanel$/, "quit dialog");  // "Quit"
+    await clickUntil(page, 486, 418, / quit$/, "quit");  // "Quit" in the dialog
     await until(() => page.evaluate(() => getComputedStyle(document.getElementById("ended")).display !== "none"),
                 10, "page saying the game has ended");
     await page.screenshot({path: out + "/ended.png"});
@@ -209,8 +219,7 @@ async function walksWhile(page, hold, release, what) {
     step = "level 3 from the address";
     await open(page, "?trace=-&level=3");
     await until(traced(/ text Instructions /), 60, "level instructions");
-    await click(page, 640, 469);  // "Start"
-    await until(traced(/ hide InstructionPanel$/), 20, "level start");
+    await clickUntil(page, 640, 469, / hide InstructionPanel$/, "level start");  // "Start"
     await page.keyboard.down("KeyW");
     console.log("web-check: level 3 " + (await framesPerSecond(page, 5)).toFixed(1) + " fps");
     await page.keyboard.up("KeyW");
