@@ -46,7 +46,7 @@ std::optional<GraphicsQuality> parseQuality(const std::string& text) {
 }
 
 bool AutoQuality::addFrame(double milliseconds) {
-    if (settled_) return false;
+    if (atFloor()) return false;
     if (skipped_ < kWarmupFrames) {
         ++skipped_;
         return false;
@@ -60,30 +60,28 @@ bool AutoQuality::addFrame(double milliseconds) {
     const double typical = *middle;
     frames_.clear();
     measuredMs_ = 0.0;
-    skipped_ = 0;  // the next measure starts after the change has settled in
-    if (quality_ == GraphicsQuality::Medium && !triedHigh_ && typical / kMediumShareOfHigh <= kBudgetMs) {
+    const bool first = !judged_;
+    judged_ = true;
+    if (first && quality_ == GraphicsQuality::Medium && typical / kMediumShareOfHigh <= kBudgetMs) {
         quality_ = GraphicsQuality::High;  // high would fit as well
-        triedHigh_ = true;
+        skipped_ = 0;                      // the next measure starts after the change has settled in
         return true;
     }
-    if (typical <= kBudgetMs) {
-        settled_ = true;
-        return false;
-    }
+    if (typical <= kBudgetMs || !stepDown()) return false;
+    skipped_ = 0;
+    return true;
+}
+
+bool AutoQuality::stepDown() {
     switch (quality_) {
         case GraphicsQuality::High:
-            // Tried only because medium measured well within the budget: back to it, for good.
             quality_ = GraphicsQuality::Medium;
-            settled_ = true;
             break;
         case GraphicsQuality::Medium:
             quality_ = GraphicsQuality::Low;
             break;
         case GraphicsQuality::Low:
-            if (viewScale_ <= kLeastViewScale) {
-                settled_ = true;
-                return false;
-            }
+            if (atFloor()) return false;
             viewScale_ = std::max(kLeastViewScale, viewScale_ - kViewScaleStep);
             return true;
     }

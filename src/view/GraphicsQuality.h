@@ -27,13 +27,14 @@ const char* qualityName(GraphicsQuality quality);
 std::optional<GraphicsQuality> parseQuality(const std::string& text);
 
 // The automatic choice: starts at medium, so a slow machine never holds high's multisampled
-// targets and large shadow map. Once the first frames have settled it steps up to high when
-// medium's typical frame says high fits the budget too (and back to medium, for good, if high
-// then measures over it), or steps down while the typical frame takes longer than the budget:
-// to low; still over at low, it draws the 3D view at fewer pixels, a step at a time, down to
-// half the window's resolution. Each step waits a few frames (loading hitches and the first
-// draws' shader builds) and measures about a second, however slow the frames are. It settles
-// within the first seconds, so the look does not flicker between levels.
+// targets and large shadow map. It is fed only frames that film the world (a splash or a
+// bare panel says nothing of what a level costs). Its first verdict may step up to high when
+// medium's typical frame says high fits the budget too; after that it only steps down, while
+// the typical frame of a second takes longer than the budget: high to medium, to low, then
+// the 3D view at fewer pixels, a step at a time, down to half the window's resolution. So a
+// light menu that chose high still gives way when a heavy level does not fit, and the look
+// never flickers back up. Each step waits a few frames (loading hitches and the first draws'
+// shader builds) and measures about a second, however slow the frames are.
 class AutoQuality {
 public:
     static constexpr int kWarmupFrames = 10;         // loading hitches, first uploads and shader builds
@@ -44,18 +45,20 @@ public:
     static constexpr float kViewScaleStep = 0.125f;  // below low: of the window's pixels, each step
     static constexpr float kLeastViewScale = 0.5f;   // fewer would blur the prey out of sight
 
-    // Feeds one frame's time; returns true when this frame changed the quality.
+    // Feeds one world frame's time; returns true when this frame changed the quality.
     bool addFrame(double milliseconds);
     GraphicsQuality quality() const { return quality_; }
     // What the chosen quality spends, with the view's scale of the steps below low.
     LookSettings looks() const;
-    bool settled() const { return settled_; }
+    // Nothing cheaper is left: low at the least view scale.
+    bool atFloor() const { return quality_ == GraphicsQuality::Low && viewScale_ <= kLeastViewScale; }
 
 private:
+    bool stepDown();
+
     GraphicsQuality quality_ = GraphicsQuality::Medium;
-    bool triedHigh_ = false;
+    bool judged_ = false;     // the first verdict, the only one that may step up, is in
     float viewScale_ = 1.0f;  // once at low: the scale it has stepped down to
-    bool settled_ = false;
     int skipped_ = 0;
     std::vector<double> frames_;
     double measuredMs_ = 0.0;

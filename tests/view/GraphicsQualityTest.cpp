@@ -33,28 +33,47 @@ int feed(AutoQuality& chooser, int count, double ms) {
     return changes;
 }
 
-TEST(AutoQuality, AFastMachineStepsUpToHighAndSettles) {
+// A full measure at the target rate: the warm-up after a change, then a second of frames.
+constexpr int kMeasure = AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames;
+
+TEST(AutoQuality, AFastMachineStepsUpToHighAndKeepsItWhileItFits) {
     AutoQuality chooser;
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium) << "no high targets before a verdict";
     feed(chooser, AutoQuality::kWarmupFrames, 500.0);  // loading hitches do not count
     EXPECT_EQ(feed(chooser, AutoQuality::kMeasuredFrames, 5.0), 1);
     EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
-    EXPECT_FALSE(chooser.settled()) << "high is measured before it is kept";
-    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 9.0), 0);
-    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 9.0), 0);
     EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
     EXPECT_EQ(chooser.looks().viewScale, 1.0f);
-    EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
 }
 
-TEST(AutoQuality, HighOverTheBudgetGoesBackToMediumForGood) {
+// A light menu measured high as fitting; a heavy level later does not: the choice gives way a
+// step a second and never climbs back, however fast the next scene is.
+TEST(AutoQuality, AHeavierSceneLaterStepsDownAndNeverBackUp) {
     AutoQuality chooser;
-    feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 5.0);
+    feed(chooser, kMeasure, 5.0);
     ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
-    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 20.0), 1);
+    feed(chooser, kMeasure, 9.0);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(feed(chooser, kMeasure, 20.0), 1);
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
-    EXPECT_TRUE(chooser.settled()) << "medium was measured within the budget already";
-    EXPECT_EQ(feed(chooser, 500, 3.0), 0) << "no second try of high";
+    EXPECT_EQ(feed(chooser, kMeasure, 20.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Low);
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 3.0), 0) << "no second try of a dearer look";
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Low);
+    EXPECT_EQ(chooser.looks().viewScale, looksFor(GraphicsQuality::Low).viewScale);
+}
+
+TEST(AutoQuality, HighOverTheBudgetGoesBackToMediumAndMediumStaysWhileItFits) {
+    AutoQuality chooser;
+    feed(chooser, kMeasure, 5.0);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_EQ(feed(chooser, kMeasure, 20.0), 1);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 12.0), 0);
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 3.0), 0) << "no second try of high";
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
 // At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
@@ -73,32 +92,30 @@ TEST(AutoQuality, StillOverAtLowTheViewTakesFewerPixelsDownToAFloor) {
     feed(chooser, kSlowMeasure, 40.0);
     ASSERT_EQ(chooser.quality(), GraphicsQuality::Low);
     float scale = chooser.looks().viewScale;
-    while (!chooser.settled()) {
-        const int changes = feed(chooser, kSlowMeasure, 40.0);
-        if (chooser.settled()) break;
-        EXPECT_EQ(changes, 1);
+    while (!chooser.atFloor()) {
+        EXPECT_EQ(feed(chooser, kSlowMeasure, 40.0), 1);
         EXPECT_LT(chooser.looks().viewScale, scale) << "each step draws fewer pixels";
         scale = chooser.looks().viewScale;
         EXPECT_EQ(chooser.quality(), GraphicsQuality::Low) << "the quality itself stays low";
         ASSERT_GE(scale, AutoQuality::kLeastViewScale);
     }
     EXPECT_EQ(scale, AutoQuality::kLeastViewScale);
-    EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "a settled choice never changes";
+    EXPECT_EQ(feed(chooser, 500, 90.0), 0) << "nothing cheaper is left";
+    EXPECT_EQ(feed(chooser, 500, 3.0), 0) << "and nothing dearer comes back";
 }
 
 TEST(AutoQuality, LowWithinTheBudgetKeepsItsScale) {
     AutoQuality chooser;
     feed(chooser, kSlowMeasure, 40.0);
     ASSERT_EQ(chooser.quality(), GraphicsQuality::Low);
-    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 12.0), 0);
-    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 12.0), 0);
     EXPECT_EQ(chooser.looks().viewScale, looksFor(GraphicsQuality::Low).viewScale);
 }
 
-TEST(AutoQuality, MediumWithinTheBudgetButWithoutRoomForHighSettles) {
+TEST(AutoQuality, MediumWithinTheBudgetButWithoutRoomForHighStays) {
     AutoQuality chooser;
-    EXPECT_EQ(feed(chooser, AutoQuality::kWarmupFrames + AutoQuality::kMeasuredFrames, 12.0), 0);
-    EXPECT_TRUE(chooser.settled());
+    EXPECT_EQ(feed(chooser, kMeasure, 12.0), 0);
+    EXPECT_EQ(feed(chooser, 20 * kMeasure, 3.0), 0) << "only the first verdict may step up";
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
@@ -113,8 +130,9 @@ TEST(AutoQuality, AFewVerySlowFramesAreNotYetAVerdict) {
 TEST(AutoQuality, TheTypicalFrameDecidesNotTheWorst) {
     AutoQuality chooser;
     feed(chooser, AutoQuality::kWarmupFrames, 10.0);
-    for (int i = 0; i < AutoQuality::kMeasuredFrames; ++i) chooser.addFrame(i % 4 == 0 ? 60.0 : 10.0);
-    EXPECT_TRUE(chooser.settled());
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < AutoQuality::kMeasuredFrames; ++i) chooser.addFrame(i % 4 == 0 ? 60.0 : 10.0);
+    }
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 

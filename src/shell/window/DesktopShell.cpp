@@ -232,14 +232,17 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     const Clock::time_point renderEnd = Clock::now();
     // While a level's meshes are still going to the GPU the frame is not shown, so the window
     // keeps its last picture (the loading panel) instead of flashing the bare clear colour.
-    if (!renderer_->uploading()) {
+    const bool swapped = !renderer_->uploading();
+    if (swapped) {
         takeDueScreenshots(appSeconds);
         SDL_GL_SwapWindow(window_);
     }
     const Clock::time_point shown = Clock::now();
     const double frameMs = milliseconds(frameStart_, shown);
     if (options_.frameTimes) stats_.addFrame(frameMs);  // a long session would grow it for ever
-    if (autoQuality_ && autoQuality_->addFrame(frameMs)) setLooks(autoQuality_->looks());
+    // Only a shown frame that films the world tells what the looks cost.
+    if (autoQuality_ && swapped && frame_.shot && autoQuality_->addFrame(frameMs))
+        setLooks(autoQuality_->looks());
     if (benchmark_) {
         const SceneRenderer::Counts drawn = renderer_->counts();
         benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
