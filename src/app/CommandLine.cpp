@@ -130,7 +130,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             double at = seconds(option, in.value(option), true);
             std::string file = in.value(option);
             if (file.empty()) throw UsageError("--screenshot needs a file");
-            line.screenshot = Screenshot{at, file};
+            line.screenshots.push_back(Screenshot{at, file});
         } else if (option == "--stats") {
             line.stats = true;
         } else if (option == "--jobs") {

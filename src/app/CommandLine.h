@@ -53,7 +53,7 @@ struct CommandLine {
     std::optional<Range> levels;
     std::optional<Size> window;
     bool fullscreen = false;
-    std::optional<Screenshot> screenshot;
+    std::vector<Screenshot> screenshots;  // --screenshot, each one given
     bool stats = false;
     std::optional<int32_t> jobs;   // the autoplay's levels in that many processes at once
     std::string quality = "auto";  // low, medium, high, or auto: chosen from the first frames' times

@@ -17,7 +17,8 @@ int launchWindow(EngineOptions options, std::function<void(ComponentRegistry&)> 
     windowed.shell.oldWindowSizeFile = launch.oldWindowSizeFile;
     windowed.shell.padMappings = launch.padMappings;
     windowed.shell.picturesDir = launch.picturesDir;
-    if (launch.screenshot) windowed.shell.screenshots.push_back(*launch.screenshot);
+    windowed.shell.screenshots.insert(windowed.shell.screenshots.end(), launch.screenshots.begin(),
+                                      launch.screenshots.end());
     windowed.shell.maxSeconds = launch.maxSeconds;
     windowed.shell.quality = launch.quality;
     windowed.stats = launch.stats;

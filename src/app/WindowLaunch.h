@@ -25,8 +25,8 @@ struct WindowLaunch {
     std::filesystem::path oldWindowSizeFile;         // where earlier versions kept the window's size
     std::vector<std::filesystem::path> padMappings;  // SDL controller databases, where they exist
     std::filesystem::path picturesDir;               // where F12 saves
-    std::optional<std::pair<double, std::filesystem::path>> screenshot;  // --screenshot T PATH
-    double maxSeconds = 0.0;                                             // 0: until the player quits
+    std::vector<std::pair<double, std::filesystem::path>> screenshots;  // --screenshot T PATH, each
+    double maxSeconds = 0.0;                                            // 0: until the player quits
     bool stats = false;
     std::optional<GraphicsQuality> quality;            // --quality; nothing: chosen from the first frames
     std::optional<std::filesystem::path> benchmark;    // --benchmark PATH.csv

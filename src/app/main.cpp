@@ -72,7 +72,7 @@ struct Outputs {
     Outputs(const CommandLine& line, std::ostream& warnings) {
         mf::XdgPaths paths;
         if (line.analytics && *line.analytics != "-") requireFolder("--analytics", *line.analytics);
-        if (line.screenshot) requireFolder("--screenshot", line.screenshot->file);
+        for (const auto& shot : line.screenshots) requireFolder("--screenshot", shot.file);
         if (line.record) requireFolder("--record", *line.record);
         if (line.benchmark) requireFolder("--benchmark", *line.benchmark);
         if (line.autoplay && !line.prefs) scratch.emplace();
@@ -220,7 +220,7 @@ int runInWindow(const CommandLine& line, mf::EngineOptions options, Outputs& out
                             outputs.prefs->path().parent_path() / "gamecontrollerdb.txt"};
     windowed.oldWindowSizeFile = outputs.prefs->path().parent_path() / "window-size";
     windowed.picturesDir = mf::screenshotFolder(line.prefs);
-    if (line.screenshot) windowed.screenshot.emplace(line.screenshot->seconds, line.screenshot->file);
+    for (const auto& shot : line.screenshots) windowed.screenshots.emplace_back(shot.seconds, shot.file);
     windowed.maxSeconds = line.maxSeconds.value_or(0.0);
     if (script && script->endSeconds() &&
         (windowed.maxSeconds == 0.0 || *script->endSeconds() < windowed.maxSeconds))

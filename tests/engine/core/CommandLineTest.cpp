@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
          "2",          "--max-seconds", "12.5",         "--frame-dt",  "0.02",     "--log-level",
          "debug",      "--offline",     "--autoplay",   "--levels",    "3-9",      "--window",
          "1280x720",   "--fullscreen",  "--screenshot", "2.5",         "shot.png", "--stats",
-         "--quality",  "medium"});
+         "--quality",  "medium",        "--screenshot", "7",           "later.png"});
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.prefs, std::filesystem::path("p.json"));
     EXPECT_EQ(line.analytics, "-");
@@ -33,7 +33,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(line.offline && line.autoplay && line.fullscreen && line.stats);
     EXPECT_EQ(line.levels, (CommandLine::Range{3, 9}));
     EXPECT_EQ(line.window, (CommandLine::Size{1280, 720}));
-    EXPECT_EQ(line.screenshot, (CommandLine::Screenshot{2.5, "shot.png"}));
+    EXPECT_EQ(line.screenshots, (std::vector<CommandLine::Screenshot>{{2.5, "shot.png"}, {7.0, "later.png"}}))
+        << "each picture asked for is kept";
     EXPECT_EQ(CommandLine::parse({"--jobs", "4"}).jobs, 4);
     EXPECT_EQ(line.quality, "medium");
 }
