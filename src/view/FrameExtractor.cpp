@@ -182,6 +182,7 @@ struct FrameExtractor::Walk {
     std::optional<const Node*> cover;
     std::optional<Marker> crocodile{};  // the player's object: where it is and faces
     std::vector<Vec3> prey{};
+    bool worldCovered = false;  // an opaque covering panel is shown
 };
 
 DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
@@ -204,6 +205,17 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
     if (walk.crocodile) {
         if (auto reached = preyInReach(walk.crocodile->at, walk.crocodile->forward, walk.prey))
             walk.frame.biteTarget = walk.prey.at(*reached);
+    }
+    if (walk.worldCovered) {
+        // Nothing of the world shows through an opaque cover (a loading panel): none of it
+        // is drawn, so a loading screen costs what its panel does. The shot is kept for after.
+        DrawFrame& frame = walk.frame;
+        frame.shot.reset();
+        frame.meshes.clear();
+        frame.grounds.clear();
+        frame.water.clear();
+        frame.standing.clear();
+        frame.biteTarget.reset();
     }
     return std::move(walk.frame);
 }
@@ -298,6 +310,7 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             backdrop.rect = whole;
             backdrop.color = parts.panel->cover() ? parts.panel->color() : Color{0, 0, 0, 110};
             panels.solids.push_back({whole, -1, -1});
+            if (parts.panel->cover() && backdrop.color.a == 255) walk.worldCovered = true;
         }
         if (parts.panel && !parts.panel->cover()) {
             paint(PanelPaint::Kind::Fill).color = parts.panel->color();

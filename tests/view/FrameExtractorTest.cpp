@@ -121,6 +121,35 @@ TEST_F(FrameExtractorTest, FilmsFromTheMainCameraClearOfTheGroundAndKeepsTheShot
     EXPECT_FALSE(extract(3.0f).shot) << "nothing of an ended scene stays";
 }
 
+// The fixture with covering panels over it: a translucent fade and an opaque loading panel.
+std::string withCovers() {
+    std::string scene = kFixture;
+    scene.insert(scene.rfind("]}"), R"(,
+      {"id": "Fade", "components": [{"type": "Canvas"}], "children": [
+        {"id": "FadePanel", "components": [{"type": "Panel", "color": "#0B1F1480", "cover": true}]}]},
+      {"id": "Loading", "active": false, "components": [{"type": "Canvas"}], "children": [
+        {"id": "LoadingPanel", "components": [{"type": "Panel", "color": "#0B1F14", "cover": true}]}]})");
+    return scene;
+}
+
+TEST_F(FrameExtractorTest, AnOpaqueCoverHidesTheWholeWorldAndATranslucentOneDoesNot) {
+    world.openJson(withCovers());
+    DrawFrame seen = extract(1.0f);
+    EXPECT_TRUE(seen.shot && !seen.meshes.empty() && !seen.grounds.empty())
+        << "a fade lets the world through";
+
+    world.object("Loading").setActive(true);
+    DrawFrame covered = extract(2.0f);
+    EXPECT_FALSE(covered.shot);
+    EXPECT_TRUE(covered.meshes.empty() && covered.grounds.empty() && covered.water.empty());
+    EXPECT_GT(covered.panels.paints.size(), seen.panels.paints.size()) << "the panels still paint";
+
+    world.object("Loading").setActive(false);
+    DrawFrame after = extract(3.0f);
+    ASSERT_TRUE(after.shot) << "the world comes back with the cover gone";
+    EXPECT_EQ(after.shot->seconds, 3.0f);
+}
+
 TEST_F(FrameExtractorTest, LaysOutThePanelsInDrawingOrderWithTheirHitAreas) {
     world.openJson(kFixture);
     using K = PanelPaint::Kind;
