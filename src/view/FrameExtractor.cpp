@@ -26,6 +26,7 @@
 #include "engine/core/Water.h"
 #include "engine/physics/Terrain.h"
 #include "view/BiteReach.h"
+#include "view/LineOfSight.h"
 
 namespace mf {
 
@@ -202,6 +203,7 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
         }
     }
     mapOut(walk);
+    clearLineOfSight(walk.frame);
     if (walk.crocodile) {
         if (auto reached = preyInReach(walk.crocodile->at, walk.crocodile->forward, walk.prey))
             walk.frame.biteTarget = walk.prey.at(*reached);

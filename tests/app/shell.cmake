@@ -10,6 +10,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/FrameExtractorTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GlyphSetTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/GraphicsQualityTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/LineOfSightTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PlayerSettingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
