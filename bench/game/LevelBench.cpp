@@ -5,6 +5,7 @@
 
 #include "TestWorld.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/LevelGround.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,6 +58,28 @@ void BM_Level25GroundRay(benchmark::State& state) {
 }
 BENCHMARK(BM_Level25GroundRay);
 
+// The bot's map of where the crocodile can walk: a ball dropped on every square metre.
+void BM_Level25GroundSurvey(benchmark::State& state) {
+    LevelInPlay level;
+    PhysicsWorld& physics = level.physics();
+    SceneObject croc = level.crocodile();
+    MapSquare square = groundSquare(LevelManager::instance.get().levels.at(kLastLevel - 1), 1.0f, 60.0f);
+    int64_t drops = 0;
+    for (auto _ : state) {
+        int open = 0;
+        for (float x = square.centre.x - square.halfSize; x < square.centre.x + square.halfSize; x += 1.0f) {
+            for (float z = square.centre.z - square.halfSize; z < square.centre.z + square.halfSize;
+                 z += 1.0f) {
+                open += landsOnGround(physics, x, z, croc) ? 1 : 0;
+                ++drops;
+            }
+        }
+        benchmark::DoNotOptimize(open);
+    }
+    state.counters["drops"] = benchmark::Counter(static_cast<double>(drops), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level25GroundSurvey)->Unit(benchmark::kMillisecond);
+
 // One headless frame of the level with the bot playing: its look at the screen, the
 // fixed steps, updates and timed calls. A won level is started again off the clock.
 void BM_Level25Frame(benchmark::State& state) {
@@ -73,6 +96,35 @@ void BM_Level25Frame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Level25Frame);
+
+// One headless frame of level 1 with nobody at the controls, as `--headless --level 1` runs
+// it: the crocodile stands while the prey roam. The level opens again before its countdown
+// runs out, off the clock.
+void BM_Level1StandingFrame(benchmark::State& state) {
+    constexpr int kFramesPerOpening = 60 * 90;
+    auto open = [] {
+        auto world = std::make_unique<TestWorld>();
+        world->prefs().setInt("levelNumber", 1);
+        world->prefs().setInt("CurrentPlayer", 0);
+        world->open("GamePlay");
+        return world;
+    };
+    auto world = open();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == kFramesPerOpening) {
+            state.PauseTiming();
+            world.reset();
+            world = open();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        world->frame();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level1StandingFrame);
 
 // Opening the gameplay scene on a level, as every attempt does: the scene built and begun, the
 // level switched on, until the first frame.

@@ -48,6 +48,7 @@ void Probe::start() {
 void Probe::update(float) {
     ++updates;
     if (journalUpdates) note("update");
+    if (showOnUpdate) showOnUpdate.setActive(true);
 }
 
 void Probe::fixedUpdate(float) {

@@ -52,6 +52,8 @@ public:
     // Lifecycle reactions: objects this probe hides in its awake / shows in its start.
     SceneObject hideOnAwake;
     SceneObject showOnStart;
+    // An object this probe shows in each update.
+    SceneObject showOnUpdate;
     // Whether update() and fixedUpdate() are journaled (they are many).
     bool journalUpdates = false;
     // The countdown stops its own routine at this count (0: never).

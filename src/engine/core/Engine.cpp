@@ -118,7 +118,6 @@ Engine::Engine(EngineOptions options, std::function<void(ComponentRegistry&)> re
     registerPhysicsComponents(registry_);
     registerAnimationComponents(registry_);
     if (registerGame) registerGame(registry_);
-    input_.onChange([this](const std::string& line) { record(line); });
 }
 
 Engine::~Engine() {
@@ -316,8 +315,8 @@ void Engine::physicsStep() {
     float dt = static_cast<float>(kStepSeconds);
     deltaTime_ = dt;
     forEachRoot([dt](SceneNode& root) {
-        root.forEachRunning(
-            [dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
+        root.runStep(Component::kFixedUpdateStep,
+                     [dt](Component& c) { Lifecycle::safely(c, "fixedUpdate", [&] { c.fixedUpdate(dt); }); });
     });
     if (scene_) {
         SceneSimulation& world = scene_->physics();
@@ -395,7 +394,8 @@ void Engine::runUpdates() {
     float dt = static_cast<float>(static_cast<double>(frameGameUs_) / 1e6);
     deltaTime_ = dt;
     forEachRoot([dt](SceneNode& root) {
-        root.forEachRunning([dt](Component& c) { Lifecycle::safely(c, "update", [&] { c.update(dt); }); });
+        root.runStep(Component::kUpdateStep,
+                     [dt](Component& c) { Lifecycle::safely(c, "update", [&] { c.update(dt); }); });
     });
     afterPhase();
 }
@@ -534,6 +534,13 @@ void Engine::quit() {
 
 void Engine::setRecord(InputRecord* record) {
     record_ = record;
+    // The controls spell out their changes only while a recording keeps them: the bot
+    // moves the stick every frame.
+    if (record) {
+        input_.onChange([this](const std::string& line) { this->record(line); });
+    } else {
+        input_.onChange(nullptr);
+    }
 }
 
 void Engine::setFocus(bool gained) {

@@ -33,6 +33,20 @@ void SceneNode::refresh() {
     apply(parentNode ? parentNode->activeInHierarchy_ : true);
 }
 
+void SceneNode::stir() {
+    for (SceneNode* node = this; node && node->idleSteps_ != 0; node = node->parent()) node->idleSteps_ = 0;
+}
+
+bool SceneNode::idleNow(uint8_t step) const {
+    if (!activeInHierarchy_ || destroyed_) return true;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (states_[i].enabled && states_[i].started && !(components_[i]->idleSteps() & step)) return false;
+    }
+    return std::all_of(children_.begin(), children_.end(), [step](const std::shared_ptr<SceneNode>& child) {
+        return (child->idleSteps_ & step) != 0;
+    });
+}
+
 void SceneNode::completeParts() const {
     std::shared_ptr<PendingParts> parts = pending_;
     parts->complete();
@@ -44,6 +58,7 @@ void SceneNode::apply(bool parentActive) {
     auto keep = shared_from_this();
     if (pending_) completeParts();
     activeInHierarchy_ = effective;
+    stir();
     // A step may switch this object again; stop as soon as the flag no longer says so.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != effective) break;
@@ -68,6 +83,7 @@ void SceneNode::enable(size_t index) {
         if (!activeInHierarchy_) return;
     }
     states_[index].enabled = true;
+    stir();
     if (!states_[index].started && !states_[index].startQueued) {
         states_[index].startQueued = true;
         host_->lifecycle().queueStart(shared_from_this(), index);
@@ -88,6 +104,7 @@ void SceneNode::startComponent(size_t index) {
     state.startQueued = false;
     if (state.started || !state.enabled || !activeInHierarchy_ || destroyed()) return;
     state.started = true;
+    stir();
     std::shared_ptr<Component> component = components_[index];
     Lifecycle::safely(*component, "start", [&] { component->start(); });
 }
@@ -96,6 +113,7 @@ void SceneNode::shutDown() {
     auto keep = shared_from_this();
     bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = false;
+    stir();
     if (wasActive) {
         for (size_t i = 0; i < components_.size(); ++i) disable(i);
     }
@@ -222,6 +240,7 @@ void SceneNode::addChild(const std::shared_ptr<SceneNode>& child) {
     child->setUnderDestroyed(destroyed());
     child->invalidateWorldPose();
     children_.push_back(child);
+    stir();
 }
 
 void SceneNode::removeChild(const SceneNode& child) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Rotation.h"
+#include "platform/Component.h"
 #include "platform/Node.h"
 
 namespace mf {
@@ -91,16 +92,24 @@ public:
     // The whole subtree goes inactive for good (scene end, removal): onDisable where enabled.
     void shutDown();
 
-    // Visits the enabled components of the active, not destroyed objects of this subtree
-    // that ran start(), in tree order.
-    template <class Visit>
-    void forEachRunning(Visit&& visit) {
-        if (!activeInHierarchy_ || destroyed_) return;
+    // Runs one repeated step (a Component::Step bit) on the enabled components of the active,
+    // not destroyed objects of this subtree that ran start(), in tree order. A subtree found
+    // with nothing to run is marked and skipped until something in it may run again (stir()).
+    template <class Run>
+    void runStep(uint8_t step, Run&& run) {
+        if (!activeInHierarchy_ || destroyed_) {
+            idleSteps_ |= step;
+            return;
+        }
+        if (idleSteps_ & step) return;
         for (size_t i = 0; i < components_.size(); ++i) {
             if (!activeInHierarchy_ || destroyed_) return;
-            if (states_[i].enabled && states_[i].started) visit(*components_[i]);
+            if (states_[i].enabled && states_[i].started && !(components_[i]->idleSteps() & step)) {
+                run(*components_[i]);
+            }
         }
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachRunning(visit);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->runStep(step, run);
+        if (idleNow(step)) idleSteps_ |= step;
     }
     // The same over every enabled component, started or not.
     template <class Visit>
@@ -126,6 +135,10 @@ private:
     };
 
     void apply(bool parentActive);
+    // Something in this subtree may run again: this object and its marked ancestors lose
+    // their idle marks. An unmarked object has no marked ancestor that relies on it.
+    void stir();
+    bool idleNow(uint8_t step) const;
     void enable(size_t index);
     void disable(size_t index);
     bool running() const;
@@ -147,6 +160,7 @@ private:
     bool destroyed_ = false;
     bool underDestroyed_ = false;  // an ancestor is destroyed
     bool persistent_ = false;
+    uint8_t idleSteps_ = 0;  // Component::Step bits with nothing to run in this subtree
     NodeHost* host_;
     Vec3 localPosition_;
     Vec3 localEuler_;

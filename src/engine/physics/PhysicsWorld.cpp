@@ -136,16 +136,19 @@ struct TrianglesBelow : btTriangleCallback {
     bool below = true;
 };
 
-// The objects a query would look at whose bounds reach into a box, up to two of them.
+// The objects a query would look at whose bounds reach into a box.
 struct BoundsCollector : btBroadphaseAabbCallback {
-    explicit BoundsCollector(QueryFilter filter) : filter(filter) {}
+    BoundsCollector(QueryFilter filter, std::vector<const btCollisionObject*>& met)
+        : filter(filter), met(met) {
+        met.clear();
+    }
     bool process(const btBroadphaseProxy* proxy) override {
-        if (!filter.accepts(proxy)) return true;
-        met.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return met.size() < 2;
+        if (filter.accepts(proxy))
+            met.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
     QueryFilter filter;
-    std::vector<const btCollisionObject*> met;
+    std::vector<const btCollisionObject*>& met;
 };
 
 btTransform entryPose(const PhysicsEntry& entry, const Node& node) {
@@ -243,24 +246,80 @@ SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const Sc
     // Bullet's bounds already hold the shapes' margins; this covers rounding on top.
     constexpr float kSlack = 0.05f;
     float bottom = top.y - depth;
-    BoundsCollector near(QueryFilter{false, false, nodeOf(ignore)});
+    BoundsCollector near(QueryFilter{false, false, nodeOf(ignore)}, impl_->dropMet);
     btVector3 low(top.x - radius - kSlack, bottom - radius - kSlack, top.z - radius - kSlack);
     btVector3 high(top.x + radius + kSlack, top.y + radius + kSlack, top.z + radius + kSlack);
     impl_->broadphase.aabbTest(low, high, near);
-    if (near.met.size() == 1) {
-        const btCollisionObject* only = near.met.front();
-        const PhysicsEntry* entry = entryOf(only);
+    const btCollisionObject* ground = nullptr;
+    std::vector<const btCollisionObject*>& others = impl_->dropOthers;
+    others.clear();
+    for (const btCollisionObject* object : near.met) {
+        if (entryOf(object)->kind != EntryKind::Terrain) {
+            others.push_back(object);
+        } else if (ground) {
+            ground = nullptr;  // two height fields: the sweep sorts them out
+            break;
+        } else {
+            ground = object;
+        }
+    }
+    if (ground) {
         btVector3 shapeLow;
         btVector3 shapeHigh;
-        only->getCollisionShape()->getAabb(only->getWorldTransform(), shapeLow, shapeHigh);
+        ground->getCollisionShape()->getAabb(ground->getWorldTransform(), shapeLow, shapeHigh);
         // Straight over the inside of a height field, starting above it and ending below, the
         // ball cannot pass it by.
         bool over = top.x > shapeLow.x() + kSlack && top.x < shapeHigh.x() - kSlack &&
                     top.z > shapeLow.z() + kSlack && top.z < shapeHigh.z() - kSlack;
         bool through = top.y - radius > shapeHigh.y() + kSlack && bottom + radius < shapeLow.y() - kSlack;
-        if (entry->kind == EntryKind::Terrain && over && through) return SceneObject(entry->node);
+        if (over && through) {
+            Vec3 end = top + Vec3{0.0f, -1.0f, 0.0f} * depth;
+            if (const btCollisionObject* first =
+                    impl_->firstOverGround(*ground, top, end, radius, low, high)) {
+                return SceneObject(entryOf(first)->node);
+            }
+        }
     }
     return sphereCast(top, radius, {0.0f, -1.0f, 0.0f}, depth, ignore).object;
+}
+
+// The ball is swept against each object beside the ground on its own, as Bullet's sweep does
+// for every object it takes. The earliest of them is the answer when the ball, meeting it,
+// is still above every corner of the ground beneath: the ground lies within its corners, so
+// the ball cannot have reached it before.
+const btCollisionObject* PhysicsWorld::Impl::firstOverGround(const btCollisionObject& ground, Vec3 top,
+                                                             Vec3 end, float radius, const btVector3& low,
+                                                             const btVector3& high) {
+    btSphereShape ball(radius);
+    btTransform from(btQuaternion::getIdentity(), toBullet(top));
+    btTransform to(btQuaternion::getIdentity(), toBullet(end));
+    const btCollisionObject* first = nullptr;
+    btScalar firstFraction = 1.0f;
+    for (const btCollisionObject* object : dropOthers) {
+        btCollisionWorld::ClosestConvexResultCallback alone(from.getOrigin(), to.getOrigin());
+        btCollisionWorld::objectQuerySingle(&ball, from, to, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), alone,
+                                            0.0f);
+        if (!alone.hasHit()) continue;
+        // A tie would go to whichever Bullet looks at first: leave it to the sweep.
+        if (alone.m_closestHitFraction == firstFraction) return nullptr;
+        if (alone.m_closestHitFraction < firstFraction) {
+            first = object;
+            firstFraction = alone.m_closestHitFraction;
+        }
+    }
+    if (!first) return &ground;
+    // Far wider than the distance at which Bullet counts a touch, the ground's margin added.
+    const btScalar clearance = 0.1f + ground.getCollisionShape()->getMargin();
+    const btScalar lowest = top.y + (end.y - top.y) * firstFraction - radius;
+    const btTransform& toWorld = ground.getWorldTransform();
+    btVector3 localLow;
+    btVector3 localHigh;
+    btTransformAabb(low, high, 0.0f, toWorld.inverse(), localLow, localHigh);
+    TrianglesBelow corners(toWorld, lowest - clearance);
+    static_cast<const btConcaveShape*>(ground.getCollisionShape())
+        ->processAllTriangles(&corners, localLow, localHigh);
+    return corners.below ? first : nullptr;
 }
 
 void PhysicsWorld::animate(float dt) {

@@ -50,6 +50,8 @@ struct PhysicsWorld::Impl {
     uint64_t stamps = 0;                           // the last stamp given to an entry
     std::vector<const btCollisionObject*> nearby;  // findTouching's lists, kept for their room
     std::vector<PhysicsEntry::Touch> seen;
+    std::vector<const btCollisionObject*> dropMet;  // dropBall's lists, kept for their room
+    std::vector<const btCollisionObject*> dropOthers;
     std::vector<const btCollisionObject*> touched;
 
     void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
@@ -63,6 +65,11 @@ struct PhysicsWorld::Impl {
     int partsFor(float dt);
     // True when a ball swept straight up from `origin` is sure to meet nothing.
     bool clearStraightUp(Vec3 origin, float radius, float length, const Node* ignore);
+    // What a ball dropped from `top` to `end` through `ground` (and the objects in dropOthers,
+    // all in the box low..high) meets first, where that can be told without sweeping the
+    // ground; nullptr where it cannot.
+    const btCollisionObject* firstOverGround(const btCollisionObject& ground, Vec3 top, Vec3 end,
+                                             float radius, const btVector3& low, const btVector3& high);
     std::set<TouchingPair> findTouching();
     bool touches(PhysicsEntry& trigger, const btCollisionObject* other,
                  std::vector<PhysicsEntry::Touch>& seen);

@@ -95,6 +95,60 @@ TEST(Lifecycle, DestroyCountsAtOnceAndRemovesAtTheEndOfTheStep) {
     EXPECT_EQ(local.engine().scene()->roots().size(), 1u);
 }
 
+// A part with nothing to run each frame (the text) beside one switched off marks its branch
+// idle; showing the probe again mid-frame must still reach it, in that frame when it comes
+// later in the walk and in the next when it came earlier.
+TEST(Lifecycle, AnObjectShownInAFrameUnderAnIdleBranchRunsWhenTheWalkReachesIt) {
+    struct Case {
+        const char* order;
+        Lines firstFrame;
+    };
+    const Case cases[] = {
+        {"shower first", {"Shower update", "Late onEnable", "Late update"}},
+        {"shower last", {"Shower update", "Late onEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        LocalEngine local;
+        std::string shower = R"({"id": "Shower", "components": [{"type": "Probe", "journalUpdates": true}]})";
+        std::string shelf = R"({"id": "Shelf", "children": [
+            {"id": "Quiet", "components": [{"type": "Text"}]},
+            {"id": "Late", "components": [{"type": "Probe", "journalUpdates": true}]}]})";
+        local.scene("Idle",
+                    std::string(c.order) == "shower first" ? shower + "," + shelf : shelf + "," + shower);
+        local.engine().openNow("Idle");
+        local.frame();
+        auto late = local.engine().find("Late");
+        late->setActive(false);
+        local.frames(3);
+        Probe::journal.clear();
+        local.probe("Shower").showOnUpdate = SceneObject(late);
+        local.frame();
+        EXPECT_EQ(journalOf({"update", "onEnable"}), c.firstFrame);
+        Probe::journal.clear();
+        local.frame();
+        EXPECT_EQ(journalOf({"update"}),
+                  (c.order == std::string("shower first") ? Lines{"Shower update", "Late update"}
+                                                          : Lines{"Late update", "Shower update"}));
+    }
+}
+
+// The same for an object switched on from outside while its branch is idle: it starts in the
+// next frame and runs from then on, in both steps.
+TEST(Lifecycle, AnObjectShownUnderAnIdleBranchStartsAndRunsBothSteps) {
+    LocalEngine local;
+    local.scene("Wake", R"(
+      {"id": "Shelf", "children": [
+         {"id": "Quiet", "components": [{"type": "Text"}]},
+         {"id": "Late", "active": false, "components": [{"type": "Probe"}]}]})");
+    local.engine().openNow("Wake");
+    local.frames(5);
+    local.engine().find("Late")->setActive(true);
+    local.frames(30);
+    EXPECT_EQ(local.probe("Late").updates, 30);
+    EXPECT_GT(local.probe("Late").fixedUpdates, 20);
+}
+
 TEST(Lifecycle, FocusReachesEveryActiveComponent) {
     LocalEngine local;
     local.scene("Focus", R"(
