@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 
@@ -139,6 +140,27 @@ void BM_OpenGamePlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenGamePlay)->Arg(1)->Arg(kLastLevel)->Unit(benchmark::kMillisecond);
+
+// The main thread's share of going from the menu into a level: only the frame that switches
+// to the gameplay scene, built in the background beforehand, is timed.
+void BM_SwitchFromMenu(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        TestWorld world;
+        world.prefs().setInt("CurrentPlayer", 0);
+        world.open("MainMenu");
+        world.frame();
+        world.call("MenuManager", "selectLevel", static_cast<int32_t>(state.range(0)));
+        double seconds = 0.0;
+        while (world.scene() != "GamePlay") {
+            const Clock::time_point start = Clock::now();
+            world.frame();
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_SwitchFromMenu)->Arg(1)->Arg(kLastLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mf

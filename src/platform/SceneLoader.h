@@ -14,6 +14,9 @@ public:
     // The new scene is built off the main thread while this one runs on, and replaces it
     // at a frame boundary once built.
     virtual void loadInBackground(const std::string& scene) = 0;
+    // The same, and what the new scene holds back of the object `firstShown` (one it switches
+    // on as it begins) is built along with it, so that the switch itself stays short.
+    virtual void loadInBackground(const std::string& scene, const std::string& firstShown) = 0;
     virtual std::string currentScene() const = 0;
 };
 

@@ -76,6 +76,14 @@ void firstButtons(SceneNode& node, const std::vector<const char*>& ops, std::vec
     for (const auto& child : node.children()) firstButtons(*child, ops, found);
 }
 
+// What the new scene holds back of `firstShown` is built with the load, and a fault in it fails
+// the load, as a fault anywhere in the scene's own file does.
+void buildAlong(Scene& scene, const std::string& firstShown) {
+    if (firstShown.empty()) return;
+    if (auto node = scene.find(firstShown)) node->completeParts();
+    scene.rethrowLateFault();
+}
+
 std::string clickLine(const std::string& op, std::optional<int32_t> arg) {
     return "click " + op + (arg ? " " + std::to_string(*arg) : std::string());
 }
@@ -84,6 +92,7 @@ std::string clickLine(const std::string& op, std::optional<int32_t> arg) {
 
 struct Engine::BackgroundLoad {
     std::string name;
+    std::string firstShown;
     std::thread worker;
     std::atomic<bool> done{false};
     std::unique_ptr<Scene> scene;
@@ -125,6 +134,7 @@ Engine::~Engine() {
     scheduler_.dropIf([](Component&) { return true; });
     if (scene_) scene_->end();
     services_.current = nullptr;
+    left_.reset();
     scene_.reset();
     persistent_.clear();
 }
@@ -179,12 +189,14 @@ void Engine::openNow(const std::string& scene) {
     cancelBackground();
     pendingImmediate_.reset();
     switchTo(build(scene));
+    freeLeftSceneNow();
 }
 
 void Engine::openInline(const std::string& sceneJson) {
     cancelBackground();
     pendingImmediate_.reset();
     switchTo(SceneFile::parse(sceneJson, "<inline scene>", loaderInputs()));
+    freeLeftSceneNow();
 }
 
 void Engine::loadImmediately(const std::string& scene) {
@@ -193,13 +205,14 @@ void Engine::loadImmediately(const std::string& scene) {
     pendingImmediate_ = scene;
 }
 
-void Engine::loadInBackground(const std::string& scene) {
+void Engine::loadInBackground(const std::string& scene, const std::string& firstShown) {
     checkSceneName(scene);
     cancelBackground();
     pendingImmediate_.reset();
     background_ = std::make_unique<BackgroundLoad>();
     BackgroundLoad* load = background_.get();
     load->name = scene;
+    load->firstShown = firstShown;
     if (options_.loading == SceneLoading::Slices) {
         load->inputs.emplace(loaderInputs());
         return;
@@ -208,6 +221,7 @@ void Engine::loadInBackground(const std::string& scene) {
     load->worker = std::thread([load, scene, inputs = loaderInputs()] {
         try {
             load->scene = SceneFile::load(scene, inputs);
+            buildAlong(*load->scene, load->firstShown);
         } catch (...) {
             load->failure = std::current_exception();
         }
@@ -223,6 +237,7 @@ void Engine::cancelBackground() {
 }
 
 void Engine::finishPendingSwitch() {
+    releaseLeftScene();
     if (scene_) scene_->rethrowLateFault();
     if (pendingImmediate_) {
         std::string scene = *pendingImmediate_;
@@ -264,12 +279,17 @@ bool Engine::buildSlice(BackgroundLoad& load) {
             load.slices.emplace(load.name, *load.inputs);
             if (Clock::now() - start >= budget) return false;
         }
-        bool more = true;
-        do {
-            more = load.slices->step();
-        } while (more && Clock::now() - start < budget);
-        if (more) return false;
-        load.scene = load.slices->take();
+        if (!load.scene) {
+            bool more = true;
+            do {
+                more = load.slices->step();
+            } while (more && Clock::now() - start < budget);
+            if (more) return false;
+            load.scene = load.slices->take();
+            // What is built along comes whole, in a boundary of its own when this one is spent.
+            if (!load.firstShown.empty() && Clock::now() - start >= budget) return false;
+        }
+        buildAlong(*load.scene, load.firstShown);
     } catch (...) {
         load.failure = std::current_exception();
     }
@@ -286,15 +306,31 @@ void Engine::switchTo(std::unique_ptr<Scene> next) {
             return !node || node->host() == old;
         });
         services_.current = nullptr;
-        scene_.reset();
-        lifecycle_.forgetExpired();
-        returnFreedPages();
+        // Handles to its objects see them gone now, as if they were freed already.
+        for (const auto& root : scene_->roots()) root->markGone();
+        left_ = std::move(scene_);
     }
     scene_ = std::move(next);
     services_.current = scene_.get();
     trace_->line("scene", scene_->name());
     scene_->begin();
     scene_->rethrowLateFault();
+}
+
+void Engine::releaseLeftScene() {
+    if (left_) {
+        left_.reset();
+        lifecycle_.forgetExpired();
+        pagesToReturn_ = true;
+    } else if (pagesToReturn_) {
+        pagesToReturn_ = false;
+        returnFreedPages();
+    }
+}
+
+void Engine::freeLeftSceneNow() {
+    releaseLeftScene();
+    releaseLeftScene();
 }
 
 void Engine::forEachRoot(const std::function<void(SceneNode&)>& visit) {

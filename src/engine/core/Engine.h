@@ -146,7 +146,8 @@ private:
 
     // SceneLoader
     void loadImmediately(const std::string& scene) override;
-    void loadInBackground(const std::string& scene) override;
+    void loadInBackground(const std::string& scene) override { loadInBackground(scene, std::string()); }
+    void loadInBackground(const std::string& scene, const std::string& firstShown) override;
     std::string currentScene() const override { return sceneName(); }
     // GameTime
     float deltaTime() const override { return deltaTime_; }
@@ -159,6 +160,10 @@ private:
     SceneFile::Inputs loaderInputs() const;
     std::unique_ptr<Scene> build(const std::string& scene) const;
     void switchTo(std::unique_ptr<Scene> next);
+    // The scene left at a switch is freed at the next boundary and its pages handed back at
+    // the one after, so neither lands in the switch's own frame; openNow frees it at once.
+    void releaseLeftScene();
+    void freeLeftSceneNow();
     void cancelBackground();
     // Builds the load's next pieces within the frame's budget; true once it is complete or failed.
     bool buildSlice(BackgroundLoad& load);
@@ -198,6 +203,8 @@ private:
     EngineServices services_;
     PersistentObjects persistent_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> left_;  // ended, its objects waiting to be freed
+    bool pagesToReturn_ = false;
     std::optional<std::string> pendingImmediate_;
     std::unique_ptr<BackgroundLoad> background_;
     InputRecord* record_ = nullptr;

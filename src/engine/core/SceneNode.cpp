@@ -47,7 +47,7 @@ bool SceneNode::idleNow(uint8_t step) const {
     });
 }
 
-void SceneNode::completeParts() const {
+void SceneNode::buildPendingParts() const {
     std::shared_ptr<PendingParts> parts = pending_;
     parts->complete();
 }
@@ -56,7 +56,7 @@ void SceneNode::apply(bool parentActive) {
     bool effective = parentActive && activeSelf_;
     if (effective == activeInHierarchy_) return;
     auto keep = shared_from_this();
-    if (pending_) completeParts();
+    completeParts();
     activeInHierarchy_ = effective;
     stir();
     // A step may switch this object again; stop as soon as the flag no longer says so.
@@ -214,6 +214,14 @@ void SceneNode::destroy() {
         for (const auto& child : children_) child->setUnderDestroyed(true);
     }
     if (host_) host_->lifecycle().queueRemoval(shared_from_this());
+}
+
+void SceneNode::markGone() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (!underDestroyed_) {
+        for (const auto& child : children_) child->setUnderDestroyed(true);
+    }
 }
 
 void SceneNode::setUnderDestroyed(bool under) {

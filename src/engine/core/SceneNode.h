@@ -50,6 +50,9 @@ public:
     Vec3 inverseTransformDirection(Vec3 world) const override;
 
     void destroy() override;
+    // Counts as destroyed from now on, with everything under it, without being queued for
+    // removal: the objects of a scene that was left but is not freed yet.
+    void markGone();
     bool destroyed() const override { return destroyed_ || underDestroyed_; }
     void markPersistent() override;
 
@@ -61,12 +64,16 @@ public:
     static uint64_t poseChanges() { return poseChanges_.load(std::memory_order_relaxed); }
 
     const std::vector<std::shared_ptr<Component>>& components() const override {
-        if (pending_) completeParts();
+        completeParts();
         return components_;
     }
     // This node's components and children come from `parts`, which calls partsArrived() first.
     void awaitParts(std::shared_ptr<PendingParts> parts) { pending_ = std::move(parts); }
     void partsArrived() { pending_.reset(); }
+    // Builds what is held back now rather than at the first look.
+    void completeParts() const {
+        if (pending_) buildPendingParts();
+    }
 
     // Engine side.
     Vec3 localPosition() const { return localPosition_; }
@@ -170,7 +177,7 @@ private:
     static std::atomic<uint64_t> poseChanges_;  // scenes are built on a loading thread too
     std::weak_ptr<SceneNode> parent_;
     std::vector<std::shared_ptr<SceneNode>> children_;
-    void completeParts() const;
+    void buildPendingParts() const;
 
     std::vector<std::shared_ptr<Component>> components_;
     mutable std::shared_ptr<PendingParts> pending_;

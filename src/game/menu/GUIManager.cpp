@@ -170,7 +170,9 @@ void GUIManager::selectLevel(int32_t levelNumber) {
 
 Routine GUIManager::loadScene() {
     co_await wait(kLoadingWait);
-    context().scenes().loadInBackground("GamePlay");
+    // The level the game opens on is built with the scene, not in the frame that switches.
+    context().scenes().loadInBackground("GamePlay",
+                                        "Level" + std::to_string(prefs().getInt(Prefs::kLevelNumber)));
 }
 
 void GUIManager::startSubMethod() {

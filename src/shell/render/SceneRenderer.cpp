@@ -135,6 +135,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::setLooks(const LookSettings& looks) {
     looks_ = looks;
+    warmUpDue_ = true;
     if (!lit_ || programTaps(looks) != builtTaps_ || looks.detail != builtDetail_) buildLitPrograms();
     // A map of one texel when there are no shadows, so the sampler always has a depth texture.
     int size = std::max(looks_.shadowMapSize, 1);
@@ -494,7 +495,10 @@ void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pas
 void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     counts_ = {};
     uploads_.startFrame();
-    if (!frame.shot) return;  // nothing filmed yet: only the clear colour shows
+    if (!frame.shot) {  // nothing filmed (a splash, a loading panel): only the clear colour shows
+        if (warmUpDue_) warmUp(view);
+        return;
+    }
     const CameraShot& shot = *frame.shot;
     gather(frame, shot.eye);
     // A world only part of which is on the GPU is not shown: the window keeps the last frame it
@@ -519,6 +523,35 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     render(frame, world_, viewPass_, viewProj, shot.eye, frame.lighting.fogDensity, shot.seconds, true,
            sunViewProj, focus);
     if (scaled) scaled_->stretchInto(static_cast<GLuint>(window), view.x, view.y, view.width, view.height);
+}
+
+void SceneRenderer::warmUp(Viewport view) {
+    warmUpDue_ = false;
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    // Into the target the view is drawn to, as the driver's code depends on it.
+    const bool scaled = looks_.viewScale < 1.0f && scaledView(view);
+    if (scaled) scaled_->bind();
+    // One thing for each pass, all of it squashed to a point by a zero projection, inside a
+    // scissor box of no pixels: the sky's triangle covers the screen whatever the projection.
+    Mat4 nowhere;
+    std::fill(std::begin(nowhere.m), std::end(nowhere.m), 0.0f);
+    const Item item{blobQuad_.get(), instanceOf(Mat4{}, Color::white()), {{0, 0, 0}, 1.0f}, false};
+    Item seeThrough = item;
+    seeThrough.instance.tint[3] = 0.5f;
+    World world;
+    world.opaque.push_back(item);
+    world.ground.push_back(item);
+    world.blended.push_back(seeThrough);
+    world.water.push_back({waterGrid_.get(), item.instance, item.bounds, false});
+    DrawFrame frame;
+    frame.standing.push_back({{0, 0, 0}, 0.0f, 0.1f, 0.1f});  // small, so shadows leave it its patch
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    render(frame, world, warmPass_, nowhere, {}, 0.0f, 0.0f, true, nowhere, {});
+    glDisable(GL_SCISSOR_TEST);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    counts_ = {};  // none of it was shown
 }
 
 bool SceneRenderer::scaledView(Viewport view) {

@@ -128,6 +128,9 @@ private:
     void render(const DrawFrame& frame, const World& world, Pass& pass, const Mat4& viewProj, Vec3 eye,
                 float fogDensity, float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
                 Vec3 shadowFocus = {});
+    // Every pass of the view once with nothing reaching a pixel, so that the driver builds its
+    // code for them now rather than in the first frame of a level.
+    void warmUp(Viewport view);
 
     std::unique_ptr<LitProgram> lit_;
     std::unique_ptr<LitProgram> water_;
@@ -172,6 +175,8 @@ private:
     Pass shadowPass_;
     Pass viewPass_;
     Pass mapPass_;
+    Pass warmPass_;
+    bool warmUpDue_ = true;  // the programs or the targets changed since the last warm-up
     std::vector<Visible> visible_;
     Counts counts_;
     // What one frame may spend building meshes and sending them up.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -101,6 +102,97 @@ TEST(SceneLoading, SlicesBuildTheSameSceneAsAThreadWhileFramesGoOn) {
     EXPECT_GE(sliced.framesOfOldScene, 45);
 }
 
+std::string modeName(const testing::TestParamInfo<SceneLoading>& info) {
+    switch (info.param) {
+        case SceneLoading::AtBoundary:
+            return "AtBoundary";
+        case SceneLoading::Thread:
+            return "Thread";
+        case SceneLoading::Slices:
+            return "Slices";
+    }
+    return "Unknown";
+}
+
+// Opens "Here" and asks for a background load of "Lair", whose switched-off "Den" comes from
+// a lazy include with the text `den`, `firstShown` built along.
+void loadLair(LocalEngine& local, const std::string& den, const std::string& firstShown) {
+    local.scene("Here", R"({"id": "P", "components": [{"type": "Probe"}]})");
+    local.write("scenes/den.json", den);
+    local.scene("Lair", R"({"id": "Keeper", "components": [{"type": "Probe", "target": "Den"}]},
+                           {"include": "den.json", "lazy": "Den"})");
+    local.engine().openNow("Here");
+    local.probe("P").context().scenes().loadInBackground("Lair", firstShown);
+}
+
+const char* const kDen =
+    R"({"id": "Den", "active": false, "components": [{"type": "Probe", "target": "Keeper"}],
+    "children": [{"id": "Pup", "components": [{"type": "Probe", "number": 7, "target": "Den"}]}]})";
+
+class LoadWithFirstShown : public testing::TestWithParam<SceneLoading> {};
+
+// What the load is told the new scene shows first is built before the switch: its file may
+// go once the scene is there, and it then runs and binds as if built when switched on.
+TEST_P(LoadWithFirstShown, BuildsItsHeldBackPartsBeforeTheSwitch) {
+    LocalEngine local(GetParam(), 0.0);
+    loadLair(local, kDen, "Den");
+    framesUntil(local, "Lair");
+    ASSERT_EQ(local.engine().sceneName(), "Lair");
+    std::filesystem::remove(local.content() / "scenes" / "den.json");
+    Probe::journal.clear();
+    local.engine().find("Den")->setActive(true);
+    local.frames(2);
+    EXPECT_EQ(journalOf({"awake"}), (std::vector<std::string>{"Den awake", "Pup awake"}));
+    EXPECT_EQ(local.probe("Pup").number, 7);
+    EXPECT_EQ(local.probe("Pup").target.id(), "Den");
+    EXPECT_EQ(local.probe("Den").target.id(), "Keeper");
+}
+
+// A fault in it fails the load at a boundary, naming the file and the place, before the
+// current scene is left; a name the scene does not hold builds nothing more.
+TEST_P(LoadWithFirstShown, AFaultInItFailsTheLoadBeforeTheSwitch) {
+    LocalEngine local(GetParam(), 0.0);
+    loadLair(local, R"({"id": "Den", "active": false, "components": [{"type": "Probe", "number": "seven"}]})",
+             "Den");
+    try {
+        framesUntil(local, "Lair");
+        FAIL() << "the fault went unnoticed";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("den.json: components[0] (Probe).number"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(local.engine().sceneName(), "Here");
+
+    LocalEngine other(GetParam(), 0.0);
+    loadLair(other, kDen, "Nobody");
+    framesUntil(other, "Lair");
+    EXPECT_EQ(other.engine().sceneName(), "Lair");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LoadWithFirstShown,
+                         testing::Values(SceneLoading::AtBoundary, SceneLoading::Thread,
+                                         SceneLoading::Slices),
+                         modeName);
+
+// The scene a background load replaces is freed at the boundary after the switch, off the
+// switch's frame; from the switch on, handles to its objects already find them gone.
+TEST(SceneLoading, TheSceneLeftGoesAtOnceForHandlesAndIsFreedABoundaryLater) {
+    LocalEngine local(SceneLoading::AtBoundary);
+    loadLair(local, kDen, "");
+    SceneObject handle(local.engine().find("P"));
+    std::weak_ptr<SceneNode> node = local.engine().find("P");
+    while (local.engine().sceneName() != "Lair") local.frame();
+    EXPECT_FALSE(handle.valid());
+    EXPECT_FALSE(node.expired()) << "freed in the switch's own frame";
+    local.frame();
+    EXPECT_TRUE(node.expired());
+
+    local.engine().openNow("Here");
+    std::weak_ptr<SceneNode> opened = local.engine().find("P");
+    local.engine().openNow("Lair");
+    EXPECT_TRUE(opened.expired()) << "openNow frees the scene it replaces before it returns";
+}
+
 class BrokenLoad : public testing::TestWithParam<SceneLoading> {};
 
 TEST_P(BrokenLoad, EndsTheRunAtABoundary) {
@@ -118,17 +210,7 @@ TEST_P(BrokenLoad, EndsTheRunAtABoundary) {
 INSTANTIATE_TEST_SUITE_P(Modes, BrokenLoad,
                          testing::Values(SceneLoading::AtBoundary, SceneLoading::Thread,
                                          SceneLoading::Slices),
-                         [](const testing::TestParamInfo<SceneLoading>& info) {
-                             switch (info.param) {
-                                 case SceneLoading::AtBoundary:
-                                     return std::string("AtBoundary");
-                                 case SceneLoading::Thread:
-                                     return std::string("Thread");
-                                 case SceneLoading::Slices:
-                                     return std::string("Slices");
-                             }
-                             return std::string("Unknown");
-                         });
+                         modeName);
 
 }  // namespace
 }  // namespace mf
