@@ -18,7 +18,8 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UploadBudgetTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/view/ViewFilesTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/WindowCoverTest.cpp)
 # The frame is read from scenes the test world opens (fixtures and shipped levels).
 target_link_libraries(view_tests PRIVATE mf_view mf_testsupport GTest::gtest_main mf_warnings)
 target_include_directories(view_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

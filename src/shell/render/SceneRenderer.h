@@ -50,6 +50,8 @@ public:
         size_t triangles = 0;
     };
     Counts counts() const { return counts_; }
+    // Whether the next frame with nothing filmed warms the view's passes up (the looks changed).
+    bool warmUpDue() const { return warmUpDue_; }
     // Whether this frame's world was left out because some of it is still going to the GPU.
     bool uploading() const { return uploads_.refused(); }
 

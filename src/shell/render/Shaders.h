@@ -192,8 +192,9 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  vec3 hemi = mix(uGroundColor, uSkyColor, 0.8);\n"
     "  vec3 c = body * (hemi * 1.15 + uSunColor * sun * 0.6);\n"
     "  vec3 r = reflect(-toEye, n);\n"
-    "  vec3 sky = mix(uFogColor, uSkyColor * 0.8, pow(clamp(r.y, 0.0, 1.0), 0.5));\n"
-    "  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);\n"
+    "  vec3 sky = mix(uFogColor, uSkyColor * 0.8, sqrt(clamp(r.y, 0.0, 1.0)));\n"
+    "  float grazing = 1.0 - max(dot(n, toEye), 0.0), grazing2 = grazing * grazing;\n"
+    "  float fresnel = 0.04 + 0.96 * grazing * grazing2 * grazing2;\n"
     "  c = mix(c, sky, fresnel * 0.5);\n"
     "  c += uSunColor * pow(max(dot(r, uSunDir), 0.0), 600.0) * 0.9 * shade;\n"
     "  float shore = 1.0 - smoothstep(0.04, 0.35, depth);\n"
@@ -207,32 +208,37 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
 // The sky: one triangle over the whole screen at the far plane, drawn after the opaque world
 // so only the pixels nothing covers pay for it; coloured by the view direction through it,
 // from the horizon's haze up to a deeper blue, with the sun's disc and glow.
+// The ray through each corner is found once there: a perspective view's points on its near
+// and far planes move linearly across the screen, so the rays in between are interpolated.
 inline const char* kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
+    "  vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "  vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);\n"
+    "  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;\n"
     "  gl_Position = vec4(p, 0.999999, 1.0);\n"
     "}\n";
 
 inline const char* kSkyFragment =
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
+    "in vec3 vRay;\n"
     "uniform vec3 uSunDir;\n"
     "uniform vec3 uSkyColor;\n"
     "uniform vec3 uFogColor;\n"
     "uniform vec3 uGroundColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);\n"
-    "  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);\n"
+    "  vec3 dir = normalize(vRay);\n"
     "  float up = clamp(dir.y, 0.0, 1.0);\n"
     "  vec3 zenith = uSkyColor * 0.8;\n"
-    "  vec3 c = mix(uFogColor, zenith, pow(up, 0.5));\n"
+    "  vec3 c = mix(uFogColor, zenith, sqrt(up));\n"
     "  c = mix(c, mix(uFogColor, uGroundColor, 0.35), clamp(-dir.y * 4.0, 0.0, 1.0));\n"
     "  float sun = max(dot(dir, uSunDir), 0.0);\n"
-    "  c += vec3(1.0, 0.85, 0.6) * (pow(sun, 8.0) * 0.25 + pow(sun, 64.0) * 0.35);\n"
+    // Powers by squaring: a software renderer's pow is an exp and a log per pixel.
+    "  float sun2 = sun * sun, sun4 = sun2 * sun2, sun8 = sun4 * sun4;\n"
+    "  float sun16 = sun8 * sun8, sun32 = sun16 * sun16, sun64 = sun32 * sun32;\n"
+    "  c += vec3(1.0, 0.85, 0.6) * (sun8 * 0.25 + sun64 * 0.35);\n"
     "  c = mix(c, vec3(1.0, 0.97, 0.88), smoothstep(0.9994, 0.9997, sun));\n"
     "  fragColor = vec4(c, 1.0);\n"
     "}\n";

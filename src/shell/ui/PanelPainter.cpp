@@ -25,11 +25,12 @@ ImVec2 farCorner(const UiRect& r) {
 
 }  // namespace
 
-void PanelPainter::paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look) {
+void PanelPainter::paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look, size_t first) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float ppu = panels.pixelsPerUnit;
     const float rounding = 6.0f * ppu;
-    for (const PanelPaint& p : panels.paints) {
+    for (size_t i = first; i < panels.paints.size(); ++i) {
+        const PanelPaint& p = panels.paints[i];
         const UiRect& r = p.rect;
         switch (p.kind) {
             case PanelPaint::Kind::Fill:

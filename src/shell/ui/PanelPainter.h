@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
         float seconds = 0.0f;                        // drives the pulse of a warning bar
     };
 
-    static void paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look);
+    // The paints from `first` on; those before it lie under a cover.
+    static void paint(const PanelFrame& panels, const UiFonts& fonts, const Look& look, size_t first = 0);
 };
 
 }  // namespace mf

@@ -26,6 +26,7 @@
 #include "shell/ui/PreyMarker.h"
 #include "shell/window/Platform.h"
 #include "view/Screenshot.h"
+#include "view/WindowCover.h"
 
 namespace mf {
 
@@ -34,6 +35,9 @@ namespace {
 double milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
+
+// The window's own colour, under whatever is drawn.
+constexpr Color kWindowColor{23, 36, 28, 255};
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -90,7 +94,8 @@ DesktopShell::DesktopShell(ShellOptions options)
     ImGui_ImplOpenGL3_Init(gl_dialect::kImGuiGlsl);
 
     // The window shows at once, before any content is read.
-    glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
+    glClearColor(static_cast<float>(kWindowColor.r) / 255.0f, static_cast<float>(kWindowColor.g) / 255.0f,
+                 static_cast<float>(kWindowColor.b) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window_);
     firstPaintSeconds_ = FrameStats::processSeconds();
@@ -281,20 +286,27 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
                                           static_cast<float>(uiScalePercent_) / 100.0f);
     fonts_.ensureScale(canvas.pixelsPerUnit, fbScale);
 
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     static const std::vector<std::shared_ptr<SceneNode>> kNoScene;
     const Scene* scene = engine.scene();
     extractor_.drawTouchControls(input_->touchSeen());
     frame_ = extractor_.extract(scene ? scene->roots() : kNoScene, canvas, static_cast<float>(appSeconds));
+    const std::optional<WindowCover> cover =
+        windowCover(frame_.panels, {0, 0, static_cast<float>(windowW), static_cast<float>(windowH)});
+    // The world goes first and is flushed once drawn, so that a software renderer fills in its
+    // pixels while the minimap and the panels are put together.
+    drawWorld(cover ? cover->color : kWindowColor, cover.has_value(), pixelW, pixelH, fbScale);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
     PanelPainter::Look look{input_->focusedId(),    input_->stickKnob(), input_->pointer(),
                             input_->heldControls(), input_->device(),    static_cast<float>(appSeconds)};
     if (ShellInput::looking(frame_.panels)) {
         PreyMarker::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_, static_cast<float>(windowW),
                          static_cast<float>(windowH), keyCap("attack", input_->device()));
     }
-    PanelPainter::paint(frame_.panels, fonts_, look);
+    // The cover itself is the clear colour: what lies under it is not painted.
+    PanelPainter::paint(frame_.panels, fonts_, look, cover ? cover->paint + 1 : 0);
     ButtonHint::draw(*ImGui::GetBackgroundDrawList(), fonts_, frame_.panels, input_->focusedId(),
                      input_->pointer());
     share_.draw(fonts_);
@@ -308,24 +320,28 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
         input_->openControlsPage(engine.queue(), frame_.panels);
     }
     ImGui::Render();
-
     glViewport(0, 0, pixelW, pixelH);
-    glClearColor(0.09f, 0.14f, 0.11f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The 3D view multisampled off screen, then resolved under the panels.
-    const int samples = looks_.msaaSamples;
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopShell::drawWorld(Color clear, bool covered, int pixelW, int pixelH, float fbScale) {
+    glViewport(0, 0, pixelW, pixelH);
+    glClearColor(static_cast<float>(clear.r) / 255.0f, static_cast<float>(clear.g) / 255.0f,
+                 static_cast<float>(clear.b) / 255.0f, 1.0f);
+    // The 3D view multisampled off screen, then resolved under the panels: only for a frame that
+    // films the world, or that warms the view's passes up for one.
+    const int samples = frame_.shot || renderer_->warmUpDue() ? looks_.msaaSamples : 0;
     if (samples > 0 && (!multisample_ || !multisample_->fits(pixelW, pixelH, samples))) {
         multisample_.reset();  // the old target goes first, so the two are never held at once
         multisample_ = std::make_unique<MultisampleTarget>(pixelW, pixelH, samples);
     }
     const bool smoothed = samples > 0 && multisample_->complete();
-    if (smoothed) {
-        multisample_->bind();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (smoothed) multisample_->bind();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderer_->draw(frame_, {0, 0, pixelW, pixelH});
-    if (smoothed) multisample_->resolve();
-    if (frame_.map) {
+    if (smoothed) multisample_->resolve();  // over the whole window, its clear included
+    glFlush();
+    if (frame_.map && !covered) {
         const UiRect& m = frame_.map->rect;
         Viewport area{static_cast<int>(m.x * fbScale),
                       static_cast<int>(static_cast<float>(pixelH) - (m.y + m.h) * fbScale),
@@ -333,8 +349,6 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
                       std::max(1, static_cast<int>(m.h * fbScale))};
         renderer_->drawMinimap(frame_, area);
     }
-    glViewport(0, 0, pixelW, pixelH);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void DesktopShell::setLooks(const LookSettings& looks) {

@@ -99,6 +99,9 @@ private:
 
     void handle(const SDL_Event& event);
     void renderFrame(Engine& engine, double appSeconds);
+    // The window cleared to `clear`, the 3D view (when filmed) and, unless a panel covers the
+    // window, the minimap.
+    void drawWorld(Color clear, bool covered, int pixelW, int pixelH, float fbScale);
     void takeScreenshot(const std::filesystem::path& path);
     void takeDueScreenshots(double appSeconds);
     void toggleFullscreen();
