@@ -33,8 +33,18 @@ struct TouchingPair {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, about 4 MB
+// written through at once; a level touches a few hundred. Past the pool Bullet allocates one
+// at a time, so a busier level still works, with the same results.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -10,6 +10,8 @@ namespace mf::gl_dialect {
 extern const char* const kShaderPrefix;
 // What ImGui_ImplOpenGL3_Init is given.
 extern const char* const kImGuiGlsl;
+// Whether a texture's channels can be swizzled as it is read (WebGL 2 cannot).
+extern const bool kTextureSwizzle;
 // Sets the SDL attributes for the context; call before the window is made.
 void requestContext();
 

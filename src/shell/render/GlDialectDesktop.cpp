@@ -6,6 +6,7 @@ namespace mf::gl_dialect {
 
 const char* const kShaderPrefix = "#version 330 core\n";
 const char* const kImGuiGlsl = "#version 330 core";
+const bool kTextureSwizzle = true;
 
 void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -10,6 +10,7 @@ const char* const kShaderPrefix =
     "precision highp float;\n"
     "precision highp int;\n";
 const char* const kImGuiGlsl = "#version 300 es";
+const bool kTextureSwizzle = false;
 
 void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

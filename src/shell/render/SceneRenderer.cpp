@@ -89,7 +89,7 @@ SceneRenderer::SceneUniforms::SceneUniforms(const GlProgram& p)
       shadowTexel(p.location("uShadowTexel")),
       sunViewProj(p.location("uSunViewProj")) {}
 
-SceneRenderer::SceneRenderer()
+SceneRenderer::SceneRenderer(const LookSettings& looks)
     : blob_(std::make_unique<LitProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       sky_(std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       shadow_(std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
@@ -103,7 +103,7 @@ SceneRenderer::SceneRenderer()
     glGenVertexArrays(1, &emptyVao_);
     waterGrid_ = std::make_unique<GpuMesh>(makeFlatGrid(24));
     blobQuad_ = std::make_unique<GpuMesh>(makeFlatGrid(1));
-    setLooks(looksFor(GraphicsQuality::High));
+    setLooks(looks);
 }
 
 void SceneRenderer::buildLitPrograms() {

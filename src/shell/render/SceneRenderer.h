@@ -32,7 +32,8 @@ struct Viewport {
 // straight down with its markers over it. Meshes go to the GPU once.
 class SceneRenderer {
 public:
-    SceneRenderer();
+    // Built for its first looks, so no program or shadow map is made only to be thrown away.
+    explicit SceneRenderer(const LookSettings& looks);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -184,7 +185,7 @@ private:
     // What one frame may spend building meshes and sending them up.
     static constexpr double kUploadBudgetMs = 2.0;
     UploadBudget uploads_{kUploadBudgetMs};
-    LookSettings looks_ = looksFor(GraphicsQuality::High);
+    LookSettings looks_;
     std::unique_ptr<ShadowMap> shadowMap_;
     uint64_t shadowKey_ = 0;  // of the sun's window and the casters the map was last drawn with
     std::unique_ptr<ScaledTarget> scaled_;

@@ -1,12 +1,20 @@
 #include "shell/ui/UiFonts.h"
 
-#include <backends/imgui_impl_opengl3.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "shell/render/FontTexture.h"
+
 namespace mf {
+
+UiFonts::UiFonts(Log& log) : log_(log) {}
+
+UiFonts::~UiFonts() = default;
+
+void UiFonts::dropTexture() {
+    texture_.reset();
+}
 
 void UiFonts::ensureScale(float pixelsPerUnit, float framebufferScale) {
     float wanted = pixelsPerUnit * framebufferScale;
@@ -16,7 +24,6 @@ void UiFonts::ensureScale(float pixelsPerUnit, float framebufferScale) {
     const std::vector<uint16_t> ranges = glyphs_.ranges();
     ranges_.assign(ranges.begin(), ranges.end());
     ImGuiIO& io = ImGui::GetIO();
-    if (!faces_.empty()) ImGui_ImplOpenGL3_DestroyFontsTexture();
     io.Fonts->Clear();
     faces_.clear();
     const bool haveFile = std::filesystem::exists(MF_UI_FONT);
@@ -39,7 +46,11 @@ void UiFonts::ensureScale(float pixelsPerUnit, float framebufferScale) {
     io.FontDefault = faces_.at(1).second;
     // Fonts are rasterised in framebuffer pixels and drawn in window points.
     io.FontGlobalScale = 1.0f / framebufferScale;
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (!texture_) texture_ = std::make_unique<FontTexture>();
+    texture_->upload(*io.Fonts);
+    // Each face read its own copy of the font file; the glyphs are made, and a rebuild reads
+    // the file again.
+    io.Fonts->ClearInputData();
     log_.debug("font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
                std::to_string(io.Fonts->TexHeight) + " with " + std::to_string(glyphs_.extraCount()) +
                " characters beyond Latin-1");

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InputQueue.h"
 #include "engine/core/Scene.h"
+#include "shell/render/FontTexture.h"
 #include "shell/render/Gl.h"
 #include "shell/render/GlDialect.h"
 #include "shell/render/GpuMesh.h"
@@ -91,7 +92,7 @@ DesktopShell::DesktopShell(ShellOptions options)
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's folders
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init(gl_dialect::kImGuiGlsl);
+    startImGuiRenderer(gl_dialect::kImGuiGlsl);
 
     // The window shows at once, before any content is read.
     glClearColor(static_cast<float>(kWindowColor.r) / 255.0f, static_cast<float>(kWindowColor.g) / 255.0f,
@@ -100,9 +101,9 @@ DesktopShell::DesktopShell(ShellOptions options)
     SDL_GL_SwapWindow(window_);
     firstPaintSeconds_ = FrameStats::processSeconds();
 
-    renderer_ = std::make_unique<SceneRenderer>();
     if (!options_.quality) autoQuality_.emplace();
-    setLooks(options_.quality ? looksFor(*options_.quality) : autoQuality_->looks());
+    looks_ = options_.quality ? looksFor(*options_.quality) : autoQuality_->looks();
+    renderer_ = std::make_unique<SceneRenderer>(looks_);
     input_ = std::make_unique<ShellInput>(options_.padMappings, log_);
     audio_ = std::make_unique<MixerAudio>(log_);
     volume_ = settings_.settings().volume;
@@ -132,6 +133,7 @@ DesktopShell::~DesktopShell() {
     }
     input_.reset();
     renderer_.reset();
+    fonts_.dropTexture();
     audio_.reset();
     if (ImGui::GetCurrentContext()) {
         ImGui_ImplOpenGL3_Shutdown();

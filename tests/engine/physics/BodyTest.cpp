@@ -62,6 +62,29 @@ TEST_F(BodyTest, BallComesToRestOnAGroundBox) {
     EXPECT_NEAR(component<RigidBody>("Ball").velocity().y, 0.0f, 0.05f);
 }
 
+// More resting contacts than the world keeps ready-made room for: every ball still lands and
+// stays on the ground.
+TEST_F(BodyTest, ABusyWorldPastItsContactPoolsStillHoldsEveryBody) {
+    constexpr int kSide = 25;  // 625 balls, each with its own contact with the ground
+    std::string objects = R"({ "id": "Ground", "position": [0, -0.5, 0],
+        "components": [ { "type": "Collider", "shape": "box", "size": [80, 1, 80] } ] })";
+    for (int i = 0; i < kSide * kSide; ++i) {
+        char ball[256];
+        std::snprintf(
+            ball, sizeof ball,
+            R"(, { "id": "Ball%d", "position": [%d, 0.7, %d], "components": [ { "type": "Body", "mass": 1 },
+                      { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] })",
+            i, (i % kSide) * 3 - 36, (i / kSide) * 3 - 36);
+        objects += ball;
+    }
+    load(objects);
+    steps(60);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const std::string id = "Ball" + std::to_string(i);
+        ASSERT_NEAR(object(id).position().y, 0.5f, 0.02f) << id;
+    }
+}
+
 // A fast body stops at the surface it meets rather than a whole step's travel inside it:
 // a crocodile's capsule landing from a jump must keep its feet above the ground.
 TEST_F(BodyTest, AFastCapsuleLandsOnTheSurfaceInsteadOfSinkingIntoIt) {
