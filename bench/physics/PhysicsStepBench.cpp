@@ -84,8 +84,7 @@ void BM_PhysicsStepScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepScaled)->Arg(1)->Arg(4)->Arg(16);
 
-// The crocodile's ground ray in the same scene: every cast first brings moved objects
-// up to date, so this also prices that walk over the scene's 52 collision objects.
+// The crocodile's ground ray in the same scene, with nothing moved between casts.
 void BM_GroundRay(benchmark::State& state) {
     TestWorld world;
     world.openJson(levelScene());
@@ -98,6 +97,26 @@ void BM_GroundRay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GroundRay);
+
+// The same ray with one volume moved before each cast, in 1 and 16 copies of the scene: only
+// what moved is brought in line, so the cost stays flat as the scene grows.
+void BM_GroundRayAfterAMove(benchmark::State& state) {
+    TestWorld world;
+    world.openJson(levelScene(static_cast<int>(state.range(0)), true));
+    auto& body = world.component<RigidBody>("Croc");
+    PhysicsWorld& physics = engineContext(body).physicsWorld();
+    SceneObject croc = world.object("Croc");
+    SceneObject volume = world.object("Volume7");
+    const Vec3 home = volume.position();
+    physics.step(0.02f);
+    int tick = 0;
+    for (auto _ : state) {
+        volume.setPosition(home + Vec3{0, 0, (tick++ % 2 == 0) ? 0.5f : 0.0f});
+        benchmark::DoNotOptimize(physics.raycast(croc.position() + Vec3{0, 0.1f, 0}, {0, -1, 0}, 0.2f, croc));
+    }
+    state.counters["objects"] = static_cast<double>(state.range(0) * 70 + 3);
+}
+BENCHMARK(BM_GroundRayAfterAMove)->Arg(1)->Arg(16);
 
 }  // namespace
 }  // namespace mf

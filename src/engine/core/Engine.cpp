@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "Button.h"
 #include "ContentPath.h"
@@ -41,12 +42,18 @@ EventLogger& required(EventLogger* analytics) {
     return *analytics;
 }
 
+// The bot looks over every component of the scene for buttons a few times a second. Button
+// is final, so its exact type settles it without a cast through the hierarchy.
+Button* asButton(Component* component) {
+    return component && typeid(*component) == typeid(Button) ? static_cast<Button*>(component) : nullptr;
+}
+
 // The first enabled button of a shown object that `wanted` accepts and no modal panel holds;
 // nullptr when none.
 Button* shownButtonOn(SceneNode& node, const std::function<bool(const Button&)>& wanted) {
     if (!node.activeInHierarchy() || node.destroyed()) return nullptr;
     for (size_t i = 0; i < node.components().size(); ++i) {
-        auto* button = dynamic_cast<Button*>(node.components()[i].get());
+        auto* button = asButton(node.components()[i].get());
         if (button && node.componentEnabled(i) && wanted(*button) && ModalPanels::pressable(node))
             return button;
     }
@@ -67,7 +74,7 @@ Button* findButton(SceneNode& node, const std::function<bool(const Button&)>& wa
 void firstButtons(SceneNode& node, const std::vector<const char*>& ops, std::vector<Button*>& found) {
     if (!node.activeInHierarchy() || node.destroyed() || found.front()) return;
     for (size_t i = 0; i < node.components().size(); ++i) {
-        auto* button = dynamic_cast<Button*>(node.components()[i].get());
+        auto* button = asButton(node.components()[i].get());
         if (!button || !node.componentEnabled(i)) continue;
         for (size_t k = 0; k < ops.size(); ++k) {
             if (!found[k] && button->op() == ops[k] && ModalPanels::pressable(node)) found[k] = button;

@@ -50,7 +50,8 @@ void InputState::setStick(float x, float y) {
     if (newX == x_ && newY == y_) return;
     x_ = newX;
     y_ = newY;
-    changed("stick " + scriptNumber(x_) + " " + scriptNumber(y_));
+    // The bot moves the stick every frame: the line is spelled out only for a listener.
+    if (changed_) changed("stick " + scriptNumber(x_) + " " + scriptNumber(y_));
 }
 
 void InputState::pressJump() {

@@ -146,6 +146,7 @@ const SceneNode::WorldPose& SceneNode::worldPose() const {
 
 void SceneNode::invalidateWorldPose() {
     poseVersion_ = poseChanges_.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (PoseWatch* watch : poseWatches_) watch->poseMayHaveChanged();
     // A node without a kept pose has none kept below it either, and nobody has read theirs
     // since their numbers last changed.
     if (!worldValid_) return;

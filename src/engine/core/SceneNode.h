@@ -14,6 +14,16 @@ namespace mf {
 
 class NodeHost;
 
+// Told whenever an object's world pose may have changed, so a watcher keeps its own list of
+// what moved instead of asking every object.
+class PoseWatch {
+public:
+    virtual void poseMayHaveChanged() = 0;
+
+protected:
+    ~PoseWatch() = default;
+};
+
 // What a scene file holds back of an object that starts switched off (its components and
 // children): built the first time the object is switched on or its components are looked at.
 class PendingParts {
@@ -62,6 +72,9 @@ public:
     uint64_t poseVersion() const { return poseVersion_; }
     // Counts pose changes of every object: while it stands still, no object moved.
     static uint64_t poseChanges() { return poseChanges_.load(std::memory_order_relaxed); }
+    // A watcher hears of every change of poseVersion() from now on, until it is unwatched.
+    void watchPose(PoseWatch& watch) { poseWatches_.push_back(&watch); }
+    void unwatchPose(const PoseWatch& watch) { std::erase(poseWatches_, &watch); }
 
     const std::vector<std::shared_ptr<Component>>& components() const override {
         completeParts();
@@ -175,6 +188,7 @@ private:
     mutable bool worldValid_ = false;  // when set, every ancestor's is set too
     uint64_t poseVersion_ = 0;
     static std::atomic<uint64_t> poseChanges_;  // scenes are built on a loading thread too
+    std::vector<PoseWatch*> poseWatches_;
     std::weak_ptr<SceneNode> parent_;
     std::vector<std::shared_ptr<SceneNode>> children_;
     void buildPendingParts() const;

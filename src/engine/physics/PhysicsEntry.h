@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneNode.h"
 #include "platform/Node.h"
 
 namespace mf {
 
 class PhysicsWorld;
-class SceneNode;
 
 enum class EntryKind { Body, Collider, Trigger, Terrain };
 
 // One collision object of the world and what the world needs to know about it: its
 // object, what kind it is, its ray layer and the pose last exchanged with the node.
-struct PhysicsEntry {
+struct PhysicsEntry final : PoseWatch {
     EntryKind kind = EntryKind::Collider;
     bool ignoreRaycast = false;
     std::weak_ptr<Node> node;
@@ -35,7 +35,7 @@ struct PhysicsEntry {
     // the one seen then, its pose is not even read.
     Vec3 syncedPosition;
     Vec3 syncedEuler;
-    const SceneNode* sceneNode = nullptr;  // `node` itself, valid while that lives
+    SceneNode* sceneNode = nullptr;  // `node` itself, valid while that lives
     uint64_t syncedVersion = 0;
     bool rotationFromBody = false;  // a free-turning body writes its rotation back
 
@@ -49,6 +49,16 @@ struct PhysicsEntry {
     };
     uint64_t touchesStamp = 0;   // this trigger's stamp when `touches` was found
     std::vector<Touch> touches;  // what each object near this trigger did at the last step
+
+    // While registered to a scene node, its world hears here of every move, in `moved`.
+    std::vector<PhysicsEntry*>* moved = nullptr;
+    bool queued = false;  // in `moved` already
+    void poseMayHaveChanged() override {
+        if (moved && !queued) {
+            queued = true;
+            moved->push_back(this);
+        }
+    }
 
     PhysicsWorld* world = nullptr;  // set while registered
     size_t serial = 0;              // registration order, for a stable walk

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -77,6 +79,74 @@ struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
     const btCollisionObject* self;
 };
+
+// The objects Bullet's own sweep would look at, in its order, each left unlooked at.
+struct SweepCandidates : SolidSweep {
+    SweepCandidates(const btCollisionObject* self, const btVector3& from, const btVector3& to,
+                    std::vector<const btCollisionObject*>& found)
+        : SolidSweep(self, from, to), found(found) {
+        found.clear();
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (SolidSweep::needsCollision(proxy))
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return false;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
+
+// Bullet's own test of each triangle, given up after the first one the shape meets.
+struct FirstTriangleMet : btTriangleConvexcastCallback {
+    using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        if (!met) btTriangleConvexcastCallback::processTriangle(triangle, part, index);
+    }
+    btScalar reportHit(const btVector3&, const btVector3&, btScalar fraction, int, int) override {
+        met = true;
+        return fraction;
+    }
+    bool met = false;
+};
+
+// Shapes whose triangles Bullet's sweep walks one by one over the box of the path.
+bool walksTriangles(const btCollisionShape& shape) {
+    return shape.isConcave() && shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+           shape.getShapeType() != STATIC_PLANE_PROXYTYPE;
+}
+
+// Whether Bullet's sweep of `shape` from `from` to `to` would record a hit on `object` alone
+// (a sweep starting afresh, as its first object does; a later one only matters once an
+// earlier one has already hit). Over a height field it stops at the first triangle met.
+bool sweepMeets(const btCollisionObject& self, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, const btCollisionObject& object) {
+    const btCollisionShape& other = *object.getCollisionShape();
+    const btTransform& place = object.getWorldTransform();
+    if (!walksTriangles(other)) {
+        SolidSweep alone(&self, from.getOrigin(), to.getOrigin());
+        btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(&object), &other,
+                                            place, alone, 0.0f);
+        return alone.hasHit();
+    }
+    // The box Bullet hands the shape for its triangles: the path in the object's frame,
+    // widened by the moving shape's bounds as turned there at the end.
+    const btTransform toLocal = place.inverse();
+    const btVector3 start = toLocal * from.getOrigin();
+    const btVector3 end = toLocal * to.getOrigin();
+    btVector3 boxLow;
+    btVector3 boxHigh;
+    shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLow, boxHigh);
+    btVector3 low = start;
+    low.setMin(end);
+    btVector3 high = start;
+    high.setMax(end);
+    low += boxLow;
+    high += boxHigh;
+    FirstTriangleMet first(&shape, from, to, place, other.getMargin());
+    first.m_hitFraction = 1.0f;
+    first.m_allowedPenetration = 0.0f;
+    static_cast<const btConcaveShape&>(other).processAllTriangles(&first, low, high);
+    return first.met;
+}
 
 // Whether a trigger's shape overlaps an object: a contact at or inside the surface.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -185,6 +255,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components may outlive the world; they find their entries no longer registered.
     for (auto& entry : impl_->entries) {
         impl_->world.removeCollisionObject(entry->object.get());
+        impl_->unwatch(*entry);
         entry->world = nullptr;
     }
 }
@@ -239,6 +310,24 @@ CastHit PhysicsWorld::sweep(Vec3 origin, float radius, Vec3 direction, float len
     if (!sweep.hasHit()) return {};
     return toHit(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
                  sweep.m_closestHitFraction * length);
+}
+
+bool PhysicsWorld::bodyPathMeetsSolid(const SceneObject& body, Vec3 travel, bool quick) {
+    impl_->syncAll();
+    const Node* node = nodeOf(body);
+    for (const auto& entry : impl_->entries) {
+        const btRigidBody* moving = entry->rigidBody();
+        if (!moving || entry->liveNode() != node || !moving->getCollisionShape()->isConvex()) continue;
+        const auto& shape = *static_cast<const btConvexShape*>(moving->getCollisionShape());
+        const btTransform& from = moving->getWorldTransform();
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + toBullet(travel));
+        if (quick) return impl_->meetsSolid(*moving, shape, from, to);
+        SolidSweep sweep(moving, from.getOrigin(), to.getOrigin());
+        impl_->world.convexSweepTest(&shape, from, to, sweep);
+        return sweep.hasHit();
+    }
+    return false;
 }
 
 SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const SceneObject& ignore) {
@@ -340,9 +429,7 @@ std::vector<TriggerEvent> PhysicsWorld::step(float dt) {
     impl.advance(dt);
     for (auto& entry : impl.entries) impl.writeBodyToNode(*entry);
     // Triggers carried by a body's object follow it before touching is judged.
-    for (auto& entry : impl.entries) {
-        if (entry->kind != EntryKind::Body) impl.syncFromNode(*entry);
-    }
+    impl.syncMoved(false);
 
     std::set<TouchingPair> now = impl.findTouching();
     std::vector<TriggerEvent> stops;
@@ -385,8 +472,9 @@ void PhysicsWorld::add(const std::shared_ptr<PhysicsEntry>& entry) {
     btTransform pose = entryPose(*entry, *node);
     entry->object->setWorldTransform(pose);
     entry->object->setInterpolationWorldTransform(pose);
-    entry->sceneNode = dynamic_cast<const SceneNode*>(node);
+    entry->sceneNode = dynamic_cast<SceneNode*>(node);
     entry->stamp = ++impl_->stamps;
+    impl_->watch(*entry);
     impl_->noteSynced(*entry, *node);
     impl_->insert(*entry);
     impl_->entries.push_back(entry);
@@ -395,6 +483,7 @@ void PhysicsWorld::add(const std::shared_ptr<PhysicsEntry>& entry) {
 void PhysicsWorld::remove(PhysicsEntry& entry) {
     if (entry.world != this) return;
     impl_->world.removeCollisionObject(entry.object.get());
+    impl_->unwatch(entry);
     entry.world = nullptr;
     if (Node* node = entry.liveNode()) impl_->forget(node);
     std::erase_if(impl_->entries, [&](const auto& held) { return held.get() == &entry; });
@@ -488,18 +577,32 @@ int PhysicsWorld::Impl::partsFor(float dt) {
         btVector3 travel = (body->getLinearVelocity() + acceleration * dt) * dt;
         float length = travel.length();
         if (length <= kMaxTravelPerPart) continue;
-        const auto* shape = dynamic_cast<const btConvexShape*>(body->getCollisionShape());
-        if (!shape) continue;
+        if (!body->getCollisionShape()->isConvex()) continue;
+        const auto* shape = static_cast<const btConvexShape*>(body->getCollisionShape());
         btTransform from = body->getWorldTransform();
         btTransform to = from;
         to.setOrigin(from.getOrigin() + travel);
-        SolidSweep sweep(body, from.getOrigin(), to.getOrigin());
-        world.convexSweepTest(shape, from, to, sweep);
         // A body in free flight keeps its plain step.
-        if (!sweep.hasHit()) continue;
+        if (!meetsSolid(*body, *shape, from, to)) continue;
         parts = std::max(parts, static_cast<int>(std::ceil(length / kMaxTravelPerPart)));
     }
     return std::min(parts, kMaxParts);
+}
+
+// Whether Bullet's sweep of a body's shape along its path would hit anything solid: it does
+// when any one object it looks at is hit, so the cheap ones go first and the first hit ends it.
+bool PhysicsWorld::Impl::meetsSolid(const btRigidBody& body, const btConvexShape& shape,
+                                    const btTransform& from, const btTransform& to) {
+    SweepCandidates gather(&body, from.getOrigin(), to.getOrigin(), sweepCandidates);
+    world.convexSweepTest(&shape, from, to, gather);
+    for (bool triangles : {false, true}) {
+        for (const btCollisionObject* object : sweepCandidates) {
+            if (walksTriangles(*object->getCollisionShape()) == triangles &&
+                sweepMeets(body, shape, from, to, *object))
+                return true;
+        }
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::advance(float dt) {
@@ -551,8 +654,53 @@ void PhysicsWorld::Impl::syncAll() {
     // Nothing anywhere moved since the last time every entry was in line.
     uint64_t changes = SceneNode::poseChanges();
     if (changes == syncedChanges) return;
-    for (auto& entry : entries) syncFromNode(*entry);
+    syncMoved(true);
     syncedChanges = changes;
+}
+
+void PhysicsWorld::Impl::syncMoved(bool bodies) {
+    if (unwatched > 0) {
+        for (auto& entry : entries) {
+            if (bodies || entry->kind != EntryKind::Body) syncFromNode(*entry);
+        }
+        return;
+    }
+    // The order matters to Bullet: its broadphase tree takes the new bounds one by one.
+    moving.swap(moved);
+    std::sort(moving.begin(), moving.end(),
+              [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->serial < b->serial; });
+    for (PhysicsEntry* entry : moving) {
+        if (!bodies && entry->kind == EntryKind::Body) {
+            moved.push_back(entry);
+            continue;
+        }
+        entry->queued = false;
+        syncFromNode(*entry);
+    }
+    moving.clear();
+}
+
+// An entry on a scene node hears of its moves; any other is looked at on every sync.
+void PhysicsWorld::Impl::watch(PhysicsEntry& entry) {
+    if (!entry.sceneNode) {
+        ++unwatched;
+        return;
+    }
+    entry.moved = &moved;
+    entry.queued = false;
+    entry.sceneNode->watchPose(entry);
+}
+
+void PhysicsWorld::Impl::unwatch(PhysicsEntry& entry) {
+    if (!entry.moved) {
+        if (entry.world) --unwatched;
+        return;
+    }
+    // The node pointer is good only while the node lives.
+    if (auto node = entry.node.lock()) entry.sceneNode->unwatchPose(entry);
+    if (entry.queued) std::erase(moved, &entry);
+    entry.moved = nullptr;
+    entry.queued = false;
 }
 
 void PhysicsWorld::Impl::writeBodyToNode(PhysicsEntry& entry) {

@@ -35,6 +35,11 @@ public:
     // Bullet's sweep alone, every time.
     CastHit sweep(Vec3 origin, float radius, Vec3 direction, float length, const SceneObject& ignore = {});
 
+    // Whether a body's own shape, carried `travel` from where Bullet has it, meets anything
+    // solid on the way (what decides whether a step is split). `quick` stops at the first
+    // object met; otherwise Bullet's sweep alone answers. False for an object with no body.
+    bool bodyPathMeetsSolid(const SceneObject& body, Vec3 travel, bool quick);
+
     // What sphereCast straight down from `top` over `depth` meets first, or an unset handle.
     // Where bounds alone settle it (the ball is over the inside of one terrain and nothing
     // else solid reaches into its path) the answer comes without a sweep.

@@ -57,22 +57,33 @@ struct PhysicsWorld::Impl {
     std::vector<std::weak_ptr<RootMotionSource>> animating;  // animate()'s copy of `animated`
     std::set<TouchingPair> touching;                         // as of the last step
     uint64_t syncedChanges = 0;                    // the scene's pose count when all entries were in line
+    std::vector<PhysicsEntry*> moved;              // entries whose node's pose may have changed
+    std::vector<PhysicsEntry*> moving;             // syncMoved's copy of `moved`, kept for its room
+    size_t unwatched = 0;                          // entries on nodes that tell no one of moves
     uint64_t stamps = 0;                           // the last stamp given to an entry
     std::vector<const btCollisionObject*> nearby;  // findTouching's lists, kept for their room
     std::vector<PhysicsEntry::Touch> seen;
     std::vector<const btCollisionObject*> dropMet;  // dropBall's lists, kept for their room
     std::vector<const btCollisionObject*> dropOthers;
     std::vector<const btCollisionObject*> touched;
+    std::vector<const btCollisionObject*> sweepCandidates;  // meetsSolid's list, kept for its room
 
     void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
     void syncFromNode(PhysicsEntry& entry);
     void noteSynced(PhysicsEntry& entry, const Node& node);
     // Casts and steps see where game code last put each object.
     void syncAll();
+    // Brings the moved entries (all but the bodies unless `bodies`) in line, in the order
+    // they joined the world.
+    void syncMoved(bool bodies);
+    void watch(PhysicsEntry& entry);
+    void unwatch(PhysicsEntry& entry);
     void writeBodyToNode(PhysicsEntry& entry);
     // Advances Bullet by dt in as many equal parts as the fastest body needs.
     void advance(float dt);
     int partsFor(float dt);
+    bool meetsSolid(const btRigidBody& body, const btConvexShape& shape, const btTransform& from,
+                    const btTransform& to);
     // True when a ball swept straight up from `origin` is sure to meet nothing.
     bool clearStraightUp(Vec3 origin, float radius, float length, const Node* ignore);
     // What a ball dropped from `top` to `end` through `ground` (and the objects in dropOthers,

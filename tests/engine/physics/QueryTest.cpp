@@ -101,6 +101,53 @@ TEST_F(SphereCastTest, SweepsEveryLayerButNeverTriggers) {
     EXPECT_FALSE(physics().sphereCast({5, 0.5f, 0}, 0.1f, {0, 1, 0}, 5, object("Ball")).hit);
 }
 
+// Casts see each object where game code last put it: moved on its own, carried by its
+// parent, moved twice with a cast between, or switched off and on before the move.
+struct MoveCase {
+    const char* name;
+    const char* moved;
+    Vec3 to;
+    bool switchedOffAndOn;
+    const char* hit;  // straight down onto `to` from above
+    float distance;
+};
+
+class MovedObjectTest : public PhysicsFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedObjectTest, CastsMeetItWhereItWasLastPut) {
+    const MoveCase& c = GetParam();
+    load(kStack, R"("gravity": [0, 0, 0],)");
+    step();
+    SceneObject moved = object(c.moved);
+    Vec3 from = moved.position();
+    auto downOnto = [&](Vec3 at) { return physics().raycast({at.x, 9, at.z}, {0, -1, 0}, 20); };
+    moved.setPosition(from + Vec3{0, 0, 6});
+    ASSERT_TRUE(downOnto(from + Vec3{0, 0, 6}).hit);
+    if (c.switchedOffAndOn) {
+        moved.setActive(false);
+        moved.setActive(true);
+    }
+    moved.setPosition(c.to);
+    CastHit there = downOnto(c.to);
+    ASSERT_TRUE(there.hit);
+    EXPECT_EQ(there.object.id(), c.hit);
+    EXPECT_NEAR(there.distance, c.distance, 1e-3);
+    // Where it stood before, the ray falls through to the ground.
+    CastHit before = downOnto(from);
+    ASSERT_TRUE(before.hit);
+    EXPECT_EQ(before.object.id(), "Ground");
+    step();
+    EXPECT_EQ(downOnto(c.to).object.id(), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovedObjectTest,
+    ::testing::Values(MoveCase{"ABoxOnItsOwn", "Roof", {10, 5, 0}, false, "Roof", 3.5f},
+                      MoveCase{"AChildWithItsBody", "Ball", {-10, 0, 0}, false, "Hat", 7.25f},
+                      MoveCase{"ABoxSwitchedOffAndOn", "Roof", {10, 5, 0}, true, "Roof", 3.5f},
+                      MoveCase{"ABodySwitchedOffAndOn", "Ball", {-10, 0, 0}, true, "Hat", 7.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CapsuleCase {
     const char* name;
     float height;

@@ -117,16 +117,19 @@ TEST_F(TerrainTest, FlatAreasFollowTheirMarkers) {
     EXPECT_GT(highest, 1.0f);
 }
 
-// A ball rising over steep ground, past a rock and a crate, gets the sweep's own answer
-// wherever it starts: beside the slopes, just above and below the surface, under the rock.
-TEST_F(TerrainTest, RisingBallsMeetWhatTheSweepMeets) {
-    load(R"({ "id": "Ground", "position": [3, -1, 2],
+// Steep ground with a rock and a crate on it.
+const char* kSteepGround = R"({ "id": "Ground", "position": [3, -1, 2],
                "components": [ { "type": "Terrain", "size": [40, 9, 40], "resolution": 41, "seed": 11,
                                  "hills": 14, "lakes": 1, "roughness": 0.3 } ] },
             { "id": "Rock", "position": [6, 3, 4], "components": [ { "type": "Collider", "shape": "box",
                                                                       "size": [3, 1, 3] } ] },
             { "id": "Crate", "position": [-4, 1, -6], "components": [ { "type": "Collider", "shape": "sphere",
-                                                                         "radius": 1 } ] })");
+                                                                         "radius": 1 } ] })";
+
+// A ball rising over steep ground, past a rock and a crate, gets the sweep's own answer
+// wherever it starts: beside the slopes, just above and below the surface, under the rock.
+TEST_F(TerrainTest, RisingBallsMeetWhatTheSweepMeets) {
+    load(kSteepGround);
     step();
     Terrain& terrain = component<Terrain>("Ground");
     int hits = 0;
@@ -152,6 +155,39 @@ TEST_F(TerrainTest, RisingBallsMeetWhatTheSweepMeets) {
     }
     EXPECT_GT(hits, 200) << "steep ground and the rock stop some balls";
     EXPECT_GT(misses, 2000);
+}
+
+// A capsule body carried every way over steep ground, past the rock and the crate, is
+// told it meets something exactly where Bullet's sweep says so.
+TEST_F(TerrainTest, ABodysPathMeetsWhatTheSweepMeets) {
+    load(std::string(kSteepGround) + R"(,
+            { "id": "Mover", "components": [ { "type": "Body", "kinematic": true },
+                { "type": "Capsule", "height": 1, "radius": 0.3, "center": [0, 0.5, 0] } ] })",
+         R"("gravity": [0, 0, 0],)");
+    step();
+    Terrain& terrain = component<Terrain>("Ground");
+    SceneObject mover = object("Mover");
+    const Vec3 paths[] = {
+        {0.3f, 0, 0}, {0, -0.2f, 0.25f}, {-0.5f, 0.1f, -0.4f}, {0, 0.6f, 0}, {0, -0.05f, 0}};
+    int met = 0;
+    int clear = 0;
+    for (float x = -16.0f; x <= 22.0f; x += 1.37f) {
+        for (float z = -17.0f; z <= 21.0f; z += 1.73f) {
+            for (float lift : {-0.1f, 0.0f, 0.03f, 0.2f, 0.9f}) {
+                mover.setPosition({x, terrain.heightAt(x, z) + lift, z});
+                for (Vec3 path : paths) {
+                    bool quick = physics().bodyPathMeetsSolid(mover, path, true);
+                    ASSERT_EQ(quick, physics().bodyPathMeetsSolid(mover, path, false))
+                        << x << " " << z << " lift " << lift << " path " << path.x << " " << path.y << " "
+                        << path.z;
+                    ++(quick ? met : clear);
+                }
+            }
+        }
+    }
+    EXPECT_GT(met, 500);
+    EXPECT_GT(clear, 500);
+    EXPECT_FALSE(physics().bodyPathMeetsSolid(object("Rock"), {0, -1, 0}, true)) << "a collider is no body";
 }
 
 }  // namespace
