@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,6 +150,13 @@ struct MapFrame {
     std::vector<MeshDraw> markers;
 };
 
+// An opaque panel over the whole window: it hides the 3D view and every paint before it, so
+// the window is cleared to its colour and none of what lies under it is drawn.
+struct WindowCover {
+    size_t paint = 0;  // its place in the panels' paint list
+    Color color;
+};
+
 // Everything one frame shows, read from the scene once: the main view, the minimap, the
 // panels and the pointer's hit testing all use it.
 struct DrawFrame {
@@ -161,8 +169,9 @@ struct DrawFrame {
     std::optional<CameraShot> shot;  // none: only the clear colour shows
     float seconds = 0.0f;
     PanelFrame panels;
-    std::optional<MapFrame> map;     // while a MiniMap is shown
-    std::optional<Vec3> biteTarget;  // where the prey stands that the crocodile would get now
+    std::optional<MapFrame> map;       // while a MiniMap is shown
+    std::optional<Vec3> biteTarget;    // where the prey stands that the crocodile would get now
+    std::optional<WindowCover> cover;  // then no world is drawn
 };
 
 // The view a camera object films: from `eye` along its +z, its +y up, its +x on the

@@ -27,6 +27,7 @@
 #include "engine/physics/Terrain.h"
 #include "view/BiteReach.h"
 #include "view/LineOfSight.h"
+#include "view/WindowCover.h"
 
 namespace mf {
 
@@ -183,7 +184,6 @@ struct FrameExtractor::Walk {
     std::optional<const Node*> cover;
     std::optional<Marker> crocodile{};  // the player's object: where it is and faces
     std::vector<Vec3> prey{};
-    bool worldCovered = false;  // an opaque covering panel is shown
 };
 
 DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>& roots,
@@ -208,10 +208,11 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
         if (auto reached = preyInReach(walk.crocodile->at, walk.crocodile->forward, walk.prey))
             walk.frame.biteTarget = walk.prey.at(*reached);
     }
-    if (walk.worldCovered) {
+    DrawFrame& frame = walk.frame;
+    frame.cover = windowCover(frame.panels, walk.canvas.window.scaled(frame.panels.pixelsPerUnit));
+    if (frame.cover) {
         // Nothing of the world shows through an opaque cover (a loading panel): none of it
         // is drawn, so a loading screen costs what its panel does. The shot is kept for after.
-        DrawFrame& frame = walk.frame;
         frame.shot.reset();
         frame.meshes.clear();
         frame.grounds.clear();
@@ -219,7 +220,7 @@ DrawFrame FrameExtractor::extract(const std::vector<std::shared_ptr<SceneNode>>&
         frame.standing.clear();
         frame.biteTarget.reset();
     }
-    return std::move(walk.frame);
+    return std::move(frame);
 }
 
 void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& display,
@@ -312,7 +313,6 @@ void FrameExtractor::visit(const std::shared_ptr<SceneNode>& node, const Mat4& d
             backdrop.rect = whole;
             backdrop.color = parts.panel->cover() ? parts.panel->color() : Color{0, 0, 0, 110};
             panels.solids.push_back({whole, -1, -1});
-            if (parts.panel->cover() && backdrop.color.a == 255) walk.worldCovered = true;
         }
         if (parts.panel && !parts.panel->cover()) {
             paint(PanelPaint::Kind::Fill).color = parts.panel->color();

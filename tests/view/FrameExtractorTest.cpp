@@ -137,10 +137,13 @@ TEST_F(FrameExtractorTest, AnOpaqueCoverHidesTheWholeWorldAndATranslucentOneDoes
     DrawFrame seen = extract(1.0f);
     EXPECT_TRUE(seen.shot && !seen.meshes.empty() && !seen.grounds.empty())
         << "a fade lets the world through";
+    EXPECT_FALSE(seen.cover);
 
     world.object("Loading").setActive(true);
     DrawFrame covered = extract(2.0f);
     EXPECT_FALSE(covered.shot);
+    ASSERT_TRUE(covered.cover);
+    EXPECT_TRUE(covered.cover->color == (Color{0x0B, 0x1F, 0x14, 255}));
     EXPECT_TRUE(covered.meshes.empty() && covered.grounds.empty() && covered.water.empty());
     EXPECT_GT(covered.panels.paints.size(), seen.panels.paints.size()) << "the panels still paint";
 

@@ -27,7 +27,6 @@
 #include "shell/ui/PreyMarker.h"
 #include "shell/window/Platform.h"
 #include "view/Screenshot.h"
-#include "view/WindowCover.h"
 
 namespace mf {
 
@@ -292,8 +291,7 @@ void DesktopShell::renderFrame(Engine& engine, double appSeconds) {
     const Scene* scene = engine.scene();
     extractor_.drawTouchControls(input_->touchSeen());
     frame_ = extractor_.extract(scene ? scene->roots() : kNoScene, canvas, static_cast<float>(appSeconds));
-    const std::optional<WindowCover> cover =
-        windowCover(frame_.panels, {0, 0, static_cast<float>(windowW), static_cast<float>(windowH)});
+    const std::optional<WindowCover>& cover = frame_.cover;
     // The world goes first and is flushed once drawn, so that a software renderer fills in its
     // pixels while the minimap and the panels are put together.
     drawWorld(cover ? cover->color : kWindowColor, cover.has_value(), pixelW, pixelH, fbScale);
