@@ -54,10 +54,12 @@ bool AutoQuality::addFrame(double milliseconds) {
     frames_.push_back(milliseconds);
     measuredMs_ += milliseconds;
     const int count = static_cast<int>(frames_.size());
-    if (count < kMeasuredFrames && (count < kFewestFrames || measuredMs_ < kMeasureMs)) return false;
+    const bool measured = count >= kMeasuredFrames || (count >= kFewestFrames && measuredMs_ >= kMeasureMs);
+    if (!measured && (count < kFewestFrames || measuredMs_ < kGlanceMs)) return false;
     auto middle = frames_.begin() + static_cast<std::ptrdiff_t>(frames_.size() / 2);
     std::nth_element(frames_.begin(), middle, frames_.end());
     const double typical = *middle;
+    if (!measured && typical <= kFarOverMs) return false;
     frames_.clear();
     measuredMs_ = 0.0;
     const bool first = !judged_;

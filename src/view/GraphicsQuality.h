@@ -34,13 +34,17 @@ std::optional<GraphicsQuality> parseQuality(const std::string& text);
 // the 3D view at fewer pixels, a step at a time, down to half the window's resolution. So a
 // light menu that chose high still gives way when a heavy level does not fit, and the look
 // never flickers back up. Each step waits a few frames (loading hitches and the first draws'
-// shader builds) and measures about a second, however slow the frames are.
+// shader builds) and measures about a second, however slow the frames are; frames far over
+// the budget are a verdict after a quarter of that, so a level that opens at a look it cannot
+// afford does not stutter for a whole second first.
 class AutoQuality {
 public:
     static constexpr int kWarmupFrames = 10;         // loading hitches, first uploads and shader builds
     static constexpr int kMeasuredFrames = 60;       // about a second at the target rate...
     static constexpr double kMeasureMs = 1000.0;     // ...or a second of slower frames
     static constexpr int kFewestFrames = 8;          // never a verdict on a hitch or two
+    static constexpr double kGlanceMs = 250.0;       // enough of frames far over the budget...
+    static constexpr double kFarOverMs = 21.0;       // ...that is, half as long again as it
     static constexpr double kBudgetMs = 14.0;        // typical, so the slow ones stay within 60 Hz's 16.7
     static constexpr float kViewScaleStep = 0.125f;  // below low: of the window's pixels, each step
     static constexpr float kLeastViewScale = 0.5f;   // fewer would blur the prey out of sight

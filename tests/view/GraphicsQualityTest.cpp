@@ -76,8 +76,35 @@ TEST(AutoQuality, HighOverTheBudgetGoesBackToMediumAndMediumStaysWhileItFits) {
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
-// At 40 ms a frame a second of frames is 25 of them: each step comes within about a second.
-constexpr int kSlowMeasure = AutoQuality::kWarmupFrames + 25;
+// At 40 ms a frame, the fewest frames for a verdict already make a glance: frames that far
+// over the budget step down within a third of a second.
+constexpr int kSlowMeasure = AutoQuality::kWarmupFrames + AutoQuality::kFewestFrames;
+
+// How many frames of `ms` each, after the warm-up, until the quality changes; -1 for none in 500.
+int framesToAVerdict(AutoQuality& chooser, double ms) {
+    feed(chooser, AutoQuality::kWarmupFrames, ms);
+    for (int i = 1; i <= 500; ++i) {
+        if (chooser.addFrame(ms)) return i;
+    }
+    return -1;
+}
+
+// A level opened from a menu that chose high: far over the budget it gives way within a
+// quarter second, a little over it only after a second's typical frame says so.
+TEST(AutoQuality, HowFarOverTheBudgetSetsHowSoonHighGivesWay) {
+    struct Case {
+        double ms;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{25.0, 10}, Case{60.0, AutoQuality::kFewestFrames}, Case{17.0, 59}, Case{15.0, 60}}) {
+        AutoQuality chooser;
+        feed(chooser, kMeasure, 5.0);
+        ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
+        EXPECT_EQ(framesToAVerdict(chooser, c.ms), c.frames) << c.ms << " ms frames";
+        EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium) << c.ms << " ms frames";
+    }
+}
 
 TEST(AutoQuality, FramesFarOverTheBudgetGoStraightToLow) {
     AutoQuality chooser;
