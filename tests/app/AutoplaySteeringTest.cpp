@@ -92,5 +92,26 @@ TEST(PathGridRoute, AClosedGoalIsApproachedAndASealedOneHasNoRoute) {
     EXPECT_FALSE(split.route({-3, 0, 0}, {-3, 0, 4}).empty());
 }
 
+// One map answers route after route, as the bot asks it a few times a second: each answer is
+// the one a map asked for the first time gives, whatever was asked before.
+TEST(PathGridRoute, EachRouteIsTheOneAFreshMapGives) {
+    auto surveyed = [] {
+        PathGrid map({0, 0, 0}, 5.0f, 0.5f, openExceptWall);
+        map.survey(400);
+        return map;
+    };
+    const std::pair<Vec3, Vec3> asks[] = {
+        {{-3, 0, -3}, {3, 0, -3}}, {{3, 0, -3}, {-3, 0, -3}}, {{-3, 0, 0}, {-3, 0, 4}},
+        {{-4, 0, -4}, {4, 0, 4}},  {{0, 0, -4}, {0, 0, 4}},   {{-3, 0, -3}, {3, 0, -3}},
+    };
+    PathGrid asked = surveyed();
+    for (const auto& [from, to] : asks) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.z << " to " << to.x << "," << to.z);
+        std::vector<Vec3> fresh = surveyed().route(from, to);
+        ASSERT_FALSE(fresh.empty());
+        EXPECT_EQ(asked.route(from, to), fresh);
+    }
+}
+
 }  // namespace
 }  // namespace mf

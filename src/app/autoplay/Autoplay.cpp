@@ -49,17 +49,13 @@ bool shown(const SceneObject& object) {
     return object.valid() && object.activeInHierarchy();
 }
 
-// Every shown object under `at`, `at` first.
-void walkTree(const SceneObject& at, const std::function<void(const SceneObject&)>& visit) {
-    if (!at.activeInHierarchy()) return;
-    visit(at);
-    for (int32_t i = 0; i < at.childCount(); ++i) walkTree(at.child(i), visit);
-}
-
-void collectPrey(const SceneObject& level, std::vector<SceneObject>& found) {
-    walkTree(level, [&](const SceneObject& at) {
-        if (isPrey(at.tag())) found.push_back(at);
-    });
+// Every shown prey under `at`, `at` first. The bot looks again every frame while none is left,
+// so each object is looked up once here rather than once for each question asked of it.
+void collectPrey(const SceneObject& at, std::vector<SceneObject>& found) {
+    const Node& node = at.node();
+    if (!node.activeInHierarchy()) return;
+    if (isPrey(node.tag())) found.push_back(at);
+    for (size_t i = 0; i < node.childCount(); ++i) collectPrey(SceneObject(node.childNode(i)), found);
 }
 
 Vec3 flat(Vec3 v) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <utility>
 
 namespace mf {
@@ -68,9 +67,28 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
     int32_t start = nearestOpen(cellOf(from));
     int32_t goal = nearestOpen(cellOf(to));
     if (start < 0 || goal < 0) return {};
-    size_t cells = open_.size();
-    std::vector<float> cost(cells, std::numeric_limits<float>::max());
-    std::vector<int32_t> came(cells, -1);
+    const size_t cells = open_.size();
+    if (reachedIn_.size() != cells || search_ == std::numeric_limits<uint32_t>::max()) {
+        cost_.assign(cells, 0.0f);
+        came_.assign(cells, -1);
+        reachedIn_.assign(cells, 0);
+        search_ = 0;
+    }
+    const uint32_t search = ++search_;
+    auto cost = [&](int32_t cell) {
+        const auto at = static_cast<size_t>(cell);
+        return reachedIn_.at(at) == search ? cost_.at(at) : std::numeric_limits<float>::max();
+    };
+    auto came = [&](int32_t cell) {
+        const auto at = static_cast<size_t>(cell);
+        return reachedIn_.at(at) == search ? came_.at(at) : -1;
+    };
+    auto reach = [&](int32_t cell, float value, int32_t before) {
+        const auto at = static_cast<size_t>(cell);
+        reachedIn_.at(at) = search;
+        cost_.at(at) = value;
+        came_.at(at) = before;
+    };
     auto heuristic = [&](int32_t cell) {
         const int32_t columns = cell % side_ - goal % side_;
         const int32_t rows = cell / side_ - goal / side_;
@@ -78,15 +96,21 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
         float dz = std::fabs(static_cast<float>(rows));
         return std::max(dx, dz) + 0.41421356f * std::min(dx, dz);
     };
-    using Entry = std::pair<float, int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
-    cost.at(static_cast<size_t>(start)) = 0.0f;
-    frontier.push({heuristic(start), start});
+    // A heap of (estimate, cell), least first, worked as std::priority_queue works its own.
+    std::vector<std::pair<float, int32_t>>& frontier = frontier_;
+    frontier.clear();
+    auto push = [&](float estimate, int32_t cell) {
+        frontier.emplace_back(estimate, cell);
+        std::push_heap(frontier.begin(), frontier.end(), std::greater<>{});
+    };
+    reach(start, 0.0f, -1);
+    push(heuristic(start), start);
     while (!frontier.empty()) {
-        auto [estimate, cell] = frontier.top();
-        frontier.pop();
+        auto [estimate, cell] = frontier.front();
+        std::pop_heap(frontier.begin(), frontier.end(), std::greater<>{});
+        frontier.pop_back();
         if (cell == goal) break;
-        float here = cost.at(static_cast<size_t>(cell));
+        float here = cost(cell);
         if (estimate - heuristic(cell) > here + 1e-4f) continue;  // a stale entry
         int32_t ci = cell % side_;
         int32_t cj = cell / side_;
@@ -107,17 +131,16 @@ std::vector<Vec3> PathGrid::route(Vec3 from, Vec3 to) const {
                     continue;
                 }
                 float step = (di != 0 && dj != 0) ? 1.41421356f : 1.0f;
-                if (here + step < cost.at(static_cast<size_t>(next))) {
-                    cost.at(static_cast<size_t>(next)) = here + step;
-                    came.at(static_cast<size_t>(next)) = cell;
-                    frontier.push({here + step + heuristic(next), next});
+                if (here + step < cost(next)) {
+                    reach(next, here + step, cell);
+                    push(here + step + heuristic(next), next);
                 }
             }
         }
     }
-    if (came.at(static_cast<size_t>(goal)) < 0 && goal != start) return {};
+    if (came(goal) < 0 && goal != start) return {};
     std::vector<Vec3> path;
-    for (int32_t cell = goal; cell >= 0; cell = came.at(static_cast<size_t>(cell))) {
+    for (int32_t cell = goal; cell >= 0; cell = came(cell)) {
         path.push_back(centreOf(cell));
         if (cell == start) break;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Vec3.h"
@@ -39,6 +40,14 @@ private:
     std::vector<uint8_t> open_;
     Probe landsOnGround_;
     int32_t next_ = 0;  // the first cell not surveyed yet
+
+    // The search's own room, kept between routes (the bot asks for one a few times a second): a
+    // cell's cost and way in count only when it was reached in the search marked `search_`.
+    mutable std::vector<float> cost_;
+    mutable std::vector<int32_t> came_;
+    mutable std::vector<uint32_t> reachedIn_;
+    mutable uint32_t search_ = 0;
+    mutable std::vector<std::pair<float, int32_t>> frontier_;
 };
 
 }  // namespace mf

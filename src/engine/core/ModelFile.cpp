@@ -6,6 +6,7 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/io/InputFile.h"
+#include "engine/io/ParseCache.h"
 
 namespace mf {
 
@@ -119,10 +120,17 @@ Model loadModel(const std::filesystem::path& file) {
     }
 }
 
-Model readModel(const std::filesystem::path& contentDir, const std::string& name) {
+std::shared_ptr<const Model> readModel(const std::filesystem::path& contentDir, const std::string& name) {
     if (!ContentPath::plainName(name))
         throw ModelError("model name '" + excerpt(name) + "' is not a plain file name");
-    return loadModel(contentDir / "models" / (name + ".json"));
+    static ParseCache<Model> parsed;
+    const std::filesystem::path file = contentDir / "models" / (name + ".json");
+    try {
+        return parsed.get(file, InputFile::read(file),
+                          [&](const std::string& text) { return parseModel(text, file.string()); });
+    } catch (const InputFileError& e) {
+        throw ModelError(e.what());
+    }
 }
 
 namespace {

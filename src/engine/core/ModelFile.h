@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ struct Model {
 // "shape" are required. `where` names the file in errors.
 Model parseModel(const std::string& jsonText, const std::string& where);
 Model loadModel(const std::filesystem::path& file);
-// <contentDir>/models/<name>.json; a name that is not a plain file name is refused too.
-Model readModel(const std::filesystem::path& contentDir, const std::string& name);
+// <contentDir>/models/<name>.json; a name that is not a plain file name is refused too. The file
+// is read each time but parsed again only when its text changed: every level names the same
+// few models many times over.
+std::shared_ptr<const Model> readModel(const std::filesystem::path& contentDir, const std::string& name);
 
 // The shapes a part (or a plain mesh) may take: box, sphere, cylinder, cone, capsule.
 bool isPrimitiveShape(const std::string& shape);

@@ -11,6 +11,7 @@
 #include "Scene.h"
 #include "SceneError.h"
 #include "engine/io/InputFile.h"
+#include "engine/io/ParseCache.h"
 
 namespace mf {
 
@@ -34,6 +35,20 @@ struct PrefabScope {
 };
 
 using Outside = std::unordered_map<std::string, std::weak_ptr<SceneNode>>;
+
+// Scene files, their parts and prefabs, parsed once for the run; a level file is read once per
+// attempt and is not kept, which keeps the memory held to the files every level shares.
+ParseCache<json>& keptDocuments() {
+    static ParseCache<json> documents;
+    return documents;
+}
+
+std::shared_ptr<const json> parseFile(const fs::path& path, const std::string& label, bool keep) {
+    auto parse = [&](const std::string& text) { return InputFile::parseJson(text, label); };
+    std::string text = InputFile::read(path);
+    if (keep) return keptDocuments().get(path, std::move(text), parse);
+    return std::make_shared<const json>(parse(text));
+}
 
 // An id as a component's field names it: its prefab instances' own objects first, then the
 // scene's, then the objects kept across scenes.
@@ -151,13 +166,13 @@ private:
         return j[key].get<std::string>();
     }
 
-    // Each file is read and parsed once per load, however many instances name it.
-    const json& readFile(const fs::path& path, const std::string& label) {
+    // Each file is read once per load, however many instances name it; `keep` as parseFile.
+    const json& readFile(const fs::path& path, const std::string& label, bool keep) {
         auto known = read_.find(path);
         if (known != read_.end()) return *known->second;
         std::shared_ptr<const json> doc;
         try {
-            doc = std::make_shared<const json>(InputFile::parseJson(InputFile::read(path), label));
+            doc = parseFile(path, label, keep);
         } catch (const InputFileError& error) {
             throw SceneError(error.what());
         }
@@ -217,7 +232,7 @@ private:
             lazyObject(j, path, file, place, parent, scopes);
             return;
         }
-        const json& doc = readFile(path, label);
+        const json& doc = readFile(path, label, true);
         open_.push_back(canonicalOf(path));
         if (doc.is_array()) {
             for (size_t i = 0; i < doc.size(); ++i) {
@@ -239,7 +254,7 @@ public:
     // The components and children of `node`, the object a lazy include holds, and their fields.
     void fillLazy(SceneNode& node, const fs::path& path) {
         std::string label = path.string();
-        const json& doc = readFile(path, label);
+        const json& doc = readFile(path, label, false);
         open_.push_back(canonicalOf(path));
         if (!doc.is_object() || doc.contains("include") || doc.contains("prefab"))
             fail(label, "", "a lazy include holds one object");
@@ -277,7 +292,7 @@ private:
         std::string name = text(j, "prefab", file, place);
         fs::path path = contentFile("prefabs/" + name + ".json", file, join(place, "prefab"));
         std::string label = path.string();
-        const json& doc = readFile(path, label);
+        const json& doc = readFile(path, label, true);
         if (!doc.is_object() || doc.contains("include") || doc.contains("prefab")) {
             fail(label, "", "a prefab file holds one object");
         }
@@ -453,10 +468,10 @@ void Builder::lazyObject(const json& j, const fs::path& path, const std::string&
     scene_.keepParts(std::move(rest));
 }
 
-json readSceneFile(const std::string& name, const fs::path& path) {
+std::shared_ptr<const json> readSceneFile(const std::string& name, const fs::path& path) {
     if (!ContentPath::plainName(name)) throw SceneError("\"" + name + "\" is not a scene name");
     try {
-        return InputFile::readJson(path);
+        return parseFile(path, path.string(), true);
     } catch (const InputFileError& error) {
         throw SceneError(error.what());
     }
@@ -477,7 +492,7 @@ std::unique_ptr<Scene> SceneFile::load(const std::string& name, const Inputs& in
 
 struct SceneBuild::State {
     SceneFile::Inputs inputs;
-    json doc;
+    std::shared_ptr<const json> doc;
     std::unique_ptr<Scene> scene;
     Builder builder;
 
@@ -486,7 +501,7 @@ struct SceneBuild::State {
           doc(readSceneFile(name, SceneFile::scenePath(given.contentDir, name))),
           scene(std::make_unique<Scene>(name, inputs.services, inputs.lifecycle)),
           builder(inputs, *scene) {
-        builder.begin(doc, SceneFile::scenePath(inputs.contentDir, name).string(), name);
+        builder.begin(*doc, SceneFile::scenePath(inputs.contentDir, name).string(), name);
     }
 };
 

@@ -210,6 +210,37 @@ TEST(SceneFile, PrefabInstancesGetTheirOwnIdsAndReferencesResolveInsideFirst) {
     EXPECT_EQ(local.probe("Z2").target.id(), "Z2.Volume");
 }
 
+// Parsed files are kept between loads, but a file edited since is read as it is now: the scene
+// file, an include, a prefab and a model alike.
+TEST(SceneFile, AFileEditedBetweenLoadsIsReadAsItIsNow) {
+    LocalEngine local;
+    auto writeAll = [&](const std::string& word, const std::string& shape) {
+        local.write("prefabs/pen.json", R"({"id": "pen", "tag": "pen-)" + word + R"("})");
+        local.write("scenes/yard.json", R"([{"id": "Yard-)" + word + R"("}])");
+        local.write("models/goat.json", R"({"parts": [{"group": "body", "shape": ")" + shape + R"("}]})");
+        local.scene("Farm", R"({"id": "Gate-)" + word + R"("}, {"prefab": "pen", "id": "Pen"},
+            {"include": "yard.json"}, {"id": "Goat", "components": [{"type": "Mesh", "model": "goat"}]})");
+    };
+    writeAll("old", "box");
+    local.engine().openNow("Farm");
+    EXPECT_EQ(local.engine().find("Pen")->tag(), "pen-old");
+
+    writeAll("new", "box");
+    local.engine().openNow("Farm");
+    EXPECT_EQ(local.engine().find("Pen")->tag(), "pen-new");
+    EXPECT_NE(local.engine().find("Yard-new"), nullptr);
+    EXPECT_NE(local.engine().find("Gate-new"), nullptr);
+    EXPECT_EQ(local.engine().find("Gate-old"), nullptr);
+
+    writeAll("new", "torus");
+    try {
+        local.engine().openNow("Farm");
+        ADD_FAILURE() << "a model broken since the last load was taken";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("unknown shape 'torus'"), std::string::npos) << error.what();
+    }
+}
+
 // An object that starts switched off, included "lazy": read and built once it is switched on
 // or its components are looked at, and then it runs and binds as if built with the scene.
 void writeDen(const LocalEngine& local, bool lazy, const std::string& pupNumber,
