@@ -146,6 +146,7 @@ const SceneNode::WorldPose& SceneNode::worldPose() const {
 
 void SceneNode::invalidateWorldPose() {
     poseVersion_ = poseChanges_.fetch_add(1, std::memory_order_relaxed) + 1;
+    eulerValid_ = false;
     for (PoseWatch* watch : poseWatches_) watch->poseMayHaveChanged();
     // A node without a kept pose has none kept below it either, and nobody has read theirs
     // since their numbers last changed.
@@ -178,14 +179,21 @@ void SceneNode::setPosition(Vec3 position) {
 }
 
 Vec3 SceneNode::eulerAngles() const {
+    // Physics compares every moved object's angles every step: while the world pose is
+    // kept, they are worked out once.
+    if (worldValid_ && eulerValid_) return worldEuler_;
     SceneNode* parentNode = parent();
     Rotation parentRotation = parentNode ? parentNode->worldRotation() : Rotation::identity();
     // Under an unturned parent the angles read back as they were set (wrapped), not as a
     // matrix decomposition would spell them.
-    if (parentRotation.isIdentity()) {
-        return {wrapDegrees(localEuler_.x), wrapDegrees(localEuler_.y), wrapDegrees(localEuler_.z)};
+    Vec3 angles = parentRotation.isIdentity() ? Vec3{wrapDegrees(localEuler_.x), wrapDegrees(localEuler_.y),
+                                                     wrapDegrees(localEuler_.z)}
+                                              : worldRotation().euler();
+    if (worldValid_) {
+        worldEuler_ = angles;
+        eulerValid_ = true;
     }
-    return worldRotation().euler();
+    return angles;
 }
 
 void SceneNode::setEulerAngles(Vec3 degrees) {

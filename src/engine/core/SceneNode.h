@@ -186,6 +186,8 @@ private:
     Vec3 localEuler_;
     mutable WorldPose world_;
     mutable bool worldValid_ = false;  // when set, every ancestor's is set too
+    mutable Vec3 worldEuler_;          // eulerAngles(), kept while the world pose is
+    mutable bool eulerValid_ = false;  // counts only while worldValid_ is set
     uint64_t poseVersion_ = 0;
     static std::atomic<uint64_t> poseChanges_;  // scenes are built on a loading thread too
     std::vector<PoseWatch*> poseWatches_;

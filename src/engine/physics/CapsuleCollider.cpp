@@ -28,7 +28,8 @@ void CapsuleCollider::setCenter(Vec3 center) {
 }
 
 void CapsuleCollider::reshapeBody() {
-    if (auto* body = object().find<RigidBody>()) body->rebuildShape();
+    if (!body_) body_ = object().find<RigidBody>();
+    if (body_) body_->rebuildShape();
 }
 
 BodyShape CapsuleCollider::makeShape() const {

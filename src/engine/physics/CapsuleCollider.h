@@ -6,6 +6,7 @@
 namespace mf {
 
 struct BodyShape;
+class RigidBody;
 
 // "Capsule": the shape of its object's Body. Height is the whole length, caps included,
 // and the shape never reaches past it: a height below the width gives a ball of that
@@ -27,6 +28,7 @@ public:
 private:
     void reshapeBody();
 
+    RigidBody* body_ = nullptr;  // the object's body, once found: components stay with it
     float height_ = 2.0f;
     float radius_ = 0.5f;
     Vec3 center_{0.0f, 1.0f, 0.0f};

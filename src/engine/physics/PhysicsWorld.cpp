@@ -248,6 +248,7 @@ std::unique_ptr<SceneSimulation> makeSceneSimulation() {
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->restingContacts.serve(impl_->dispatcher);
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
 }
 
@@ -483,6 +484,7 @@ void PhysicsWorld::add(const std::shared_ptr<PhysicsEntry>& entry) {
 void PhysicsWorld::remove(PhysicsEntry& entry) {
     if (entry.world != this) return;
     impl_->world.removeCollisionObject(entry.object.get());
+    impl_->restingContacts.forget(entry.object.get());
     impl_->unwatch(entry);
     entry.world = nullptr;
     if (Node* node = entry.liveNode()) impl_->forget(node);

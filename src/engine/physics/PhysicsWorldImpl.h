@@ -11,7 +11,9 @@
 
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RestingContacts.h"
 #include "engine/physics/RootMotionSource.h"
+#include "engine/physics/StillBoundsWorld.h"
 
 namespace mf {
 
@@ -46,9 +48,10 @@ inline btDefaultCollisionConstructionInfo collisionPools() {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
+    RestingContacts restingContacts;  // serves the dispatcher's pairs: outlives the world's
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StillBoundsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     bool raysHitTriggers = false;
     size_t nextSerial = 0;

@@ -127,7 +127,9 @@ void RigidBody::setKinematic(bool kinematic) {
 void RigidBody::rebuildShape() {
     if (!entry_ || !entry_->world) return;
     btRigidBody& moving = *entry_->rigidBody();
-    BodyShape shape = shapeFor(object());
+    // A crouching crocodile's capsule is set twice a step: the capsule is looked up once.
+    if (!capsule_) capsule_ = object().find<CapsuleCollider>();
+    BodyShape shape = capsule_ ? capsule_->makeShape() : shapeFor(object());
     btTransform pose = moving.getWorldTransform();
     btVector3 feet = pose.getOrigin() - pose.getBasis() * toBullet(entry_->center);
     pose.setOrigin(feet + pose.getBasis() * toBullet(shape.center));

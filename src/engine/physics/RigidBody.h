@@ -7,6 +7,7 @@
 
 namespace mf {
 
+class CapsuleCollider;
 struct PhysicsEntry;
 
 // "Body": a dynamic body whose shape is its object's Capsule, or else its object's solid
@@ -39,6 +40,7 @@ private:
     PhysicsEntry& entry() const;  // throws GameError while the body is not in a world
     void applyMotionKind() const;
 
+    CapsuleCollider* capsule_ = nullptr;  // the object's capsule, once found (see shapeFor)
     float mass_ = 1.0f;
     bool kinematic_ = false;
     bool freezeRotation_ = false;

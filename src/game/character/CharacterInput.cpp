@@ -38,7 +38,8 @@ void CharacterInput::fixedUpdate(float) {
             crouch = input.crouchHeld();
             jump = jumpPressed;
         }
-        object().get<ThirdPersonCharacter>().Move(move, crouch, jump);
+        if (!character_) character_ = &object().get<ThirdPersonCharacter>();
+        character_->Move(move, crouch, jump);
     } catch (const std::exception& failure) {
         context().reportFailure(std::string(ThirdPersonCharacter::kName) + ".Move", failure.what());
     }

@@ -7,6 +7,7 @@ namespace mf {
 
 class Input;
 class SceneObject;
+class ThirdPersonCharacter;
 
 // The player's stick, jump and crouch, handed to the crocodile's controller every physics
 // step. They reach it only while the touch controls are shown; otherwise the crocodile
@@ -23,6 +24,9 @@ public:
 
 private:
     bool controlsShown() const;
+
+    // The controller on this object, once found: components stay with their object.
+    ThirdPersonCharacter* character_ = nullptr;
 };
 
 }  // namespace mf

@@ -7,6 +7,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTable.h"
+#include "platform/Ui.h"
 #include "state/Prefs.h"
 
 namespace mf {
@@ -46,8 +47,9 @@ void timecontrol::start() {
 void timecontrol::update(float dt) {
     if (StopLevelTime != 1) return;
     timeofEach -= dt;
-    timeBar.setFill(timeBar.fill() + dt / (timeofEach * kDrainFactor));
-    if (timeBar.fill() == 0.0f) timeofEach = 0.0f;
+    ImageComponent& bar = timeBar.object().get<ImageComponent>();
+    bar.setFill(bar.fill() + dt / (timeofEach * kDrainFactor));
+    if (bar.fill() == 0.0f) timeofEach = 0.0f;
     leveltime.setText(wholeSeconds(std::max(timeofEach, 0.0f)));
     if (timeofEach < 0.0f) timeUp();
 }

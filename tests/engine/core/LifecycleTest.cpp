@@ -215,12 +215,20 @@ TEST(Pose, AReadPoseFollowsMovesOfTheObjectAndItsAncestors) {
     middle->addChild(leaf);
     leaf->setLocalPosition({0, 0, 1});
     expectNear(leaf->position(), {0, 0, 1}, "at rest");
+    expectNear(leaf->eulerAngles(), {0, 0, 0}, "at rest");
 
     root->setPosition({5, 0, 0});
     expectNear(leaf->position(), {5, 0, 1}, "root moved");
     root->setEulerAngles({0, 90, 0});
     expectNear(leaf->position(), {6, 0, 0}, "root turned");
     expectNear(leaf->transformDirection({0, 0, 1}), {1, 0, 0}, "root turned");
+    expectNear(leaf->eulerAngles(), {0, 90, 0}, "root turned");
+    leaf->setEulerAngles({0, 135, 0});
+    expectNear(leaf->eulerAngles(), {0, 135, 0}, "leaf turned");
+    root->setEulerAngles({0, 0, 0});
+    expectNear(leaf->eulerAngles(), {0, 45, 0}, "root turned back");
+    root->setEulerAngles({0, 90, 0});
+    expectNear(leaf->eulerAngles(), {0, 135, 0}, "root turned again");
     middle->setLocalPosition({0, 2, 0});
     expectNear(leaf->position(), {6, 2, 0}, "middle moved");
     leaf->setPosition({0, 0, 0});
@@ -232,6 +240,7 @@ TEST(Pose, AReadPoseFollowsMovesOfTheObjectAndItsAncestors) {
     middle->removeChild(*leaf);
     other->addChild(leaf);
     expectNear(leaf->position(), other->position() + leaf->localPosition(), "moved under another parent");
+    expectNear(leaf->eulerAngles(), leaf->localEulerAngles(), "moved under another parent");
 }
 
 TEST(Pose, AnglesReadBackWrappedIntoAFullTurn) {
