@@ -118,6 +118,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                         static_cast<int>(wholeNumber(option, last, 1, 25))};
             if (range.first > range.last) throw UsageError("--levels " + excerpt(text) + " runs backwards");
             line.levels = range;
+        } else if (option == "--again") {
+            line.again = static_cast<int32_t>(wholeNumber(option, in.value(option), 1, 25));
         } else if (option == "--window") {
             const std::string& text = in.value(option);
             auto [width, height] = split(text, 'x');
@@ -151,6 +153,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         }
     }
     if (line.jobs && line.record) throw UsageError("--record goes with one process, not --jobs");
+    if (line.jobs && line.again) throw UsageError("--again goes with one process, not --jobs");
     if (line.headless && line.benchmark) throw UsageError("--benchmark times the window, not --headless");
     return line;
 }
@@ -183,6 +186,7 @@ std::string CommandLine::usage() {
         {"--offline", "the internet counts as unreachable (web links stay shut)"},
         {"--autoplay", "the bot plays levels A to B of --levels (else from --level, or 1, to 25)"},
         {"--levels A-B", "the levels the bot plays"},
+        {"--again N", "once the bot has won level B, it goes home and plays level N once more"},
         {"--window WxH", "the window's size"},
         {"--fullscreen", "the whole screen, for this run (F11 switches and keeps the choice)"},
         {"--screenshot T PATH", "saves a picture of the window at app time T"},
@@ -202,7 +206,8 @@ std::string CommandLine::usage() {
         "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
         "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
         "[--autoplay]\n"
-        "                [--levels A-B] [--window WxH] [--fullscreen] [--screenshot T PATH] [--stats]\n"
+        "                [--levels A-B] [--again N] [--window WxH] [--fullscreen] [--screenshot T PATH] "
+        "[--stats]\n"
         "                [--jobs N] [--record PATH] [--benchmark PATH.csv]\n"
         "                [--quality low|medium|high|auto]\n"
         "                [--data DIR]\n\n";

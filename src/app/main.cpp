@@ -103,7 +103,9 @@ struct Outputs {
 // --autoplay: the built-in player plays --levels A-B (from --level, or 1, to 25 without it).
 mf::AutoplayPlan autoplayPlan(const CommandLine& line) {
     CommandLine::Range levels = line.levels.value_or(CommandLine::Range{line.level.value_or(1), 25});
-    return {levels.first, levels.last};
+    mf::AutoplayPlan plan{levels.first, levels.last};
+    plan.again = line.again.value_or(0);
+    return plan;
 }
 std::optional<int> firstLevel(const CommandLine& line) {
     return line.autoplay ? std::optional<int>(autoplayPlan(line).first) : line.level;

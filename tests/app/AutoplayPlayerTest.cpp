@@ -55,6 +55,25 @@ TEST(AutoplayPlayer, WinsTheLevelsItWasGivenOneAfterAnotherAndThenQuits) {
     EXPECT_EQ(s.world.prefs().getInt("levelNumber"), 3);
 }
 
+TEST(AutoplayPlayer, GoesHomeAfterTheLastLevelAndPlaysTheOneAskedForAgainFromTheLevelList) {
+    Session s(2);
+    AutoplayPlan plan{2, 2};
+    plan.again = 1;
+    Autoplay player(s.world.engine(), plan, s.report);
+    std::vector<std::string> scenes;
+    s.play(player, [&] {
+        if (scenes.empty() || scenes.back() != s.world.engine().sceneName())
+            scenes.push_back(s.world.engine().sceneName());
+    });
+    std::vector<std::string> said = lines(s.report.str());
+    ASSERT_EQ(said.size(), 2u) << s.report.str();
+    EXPECT_EQ(said[0].rfind("autoplay level 2 complete ", 0), 0u) << said[0];
+    EXPECT_EQ(said[1].rfind("autoplay level 1 complete ", 0), 0u) << said[1];
+    EXPECT_EQ(scenes, (std::vector<std::string>{"GamePlay", "MainMenu", "GamePlay"}));
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(s.world.prefs().getInt("levelNumber"), 1) << "chosen from the level list";
+}
+
 TEST(AutoplayPlayer, TriesALostLevelTwiceMoreAndGivesUpAfterTheThirdLoss) {
     Session s(1);
     Autoplay player(s.world.engine(), {1, 25}, s.report);

@@ -70,6 +70,10 @@ Autoplay::Autoplay(Engine& engine, AutoplayPlan plan, std::ostream& report)
 void Autoplay::beforeFrame() {
     if (finished_) return;
     releaseStick();
+    if (homeward_ && engine_.sceneName() == "MainMenu") {
+        chooseAgain();
+        return;
+    }
     if (engine_.sceneName() != "GamePlay" || !LevelManager::instance.exists() ||
         !GameManager::instance.exists()) {
         return;
@@ -101,7 +105,8 @@ void Autoplay::beforeFrame() {
     }
     switch (outcome_) {
         case Outcome::Complete:
-            if (pressFirst({"OnNextClick"})) nextPress_ = std::numeric_limits<double>::infinity();
+            if (homeward_ ? pressFirst({"OnHomeClick"}) : pressFirst({"OnNextClick"}))
+                nextPress_ = std::numeric_limits<double>::infinity();
             return;
         case Outcome::Failed:
             if (pressFirst({"OnRestartClick"})) nextPress_ = std::numeric_limits<double>::infinity();
@@ -145,11 +150,30 @@ void Autoplay::endAttempt(Outcome outcome) {
             << std::flush;
     nextPress_ = engine_.appTime() + kPressGap;
     if (won) {
-        if (level_ >= plan_.last) stop();
+        if (level_ < plan_.last && !revisiting_) return;
+        if (plan_.again > 0 && !revisiting_) {
+            homeward_ = true;
+        } else {
+            stop();
+        }
         return;
     }
     ++failures_;
     if (++lostAt_[level_] >= kTriesPerLevel) stop();
+}
+
+void Autoplay::chooseAgain() {
+    // The home button's press waited for its scene; the menu's first press waits a moment.
+    if (nextPress_ == std::numeric_limits<double>::infinity()) nextPress_ = engine_.appTime() + kPressGap;
+    if (engine_.appTime() < nextPress_) return;
+    nextPress_ = engine_.appTime() + kPressGap;
+    if (engine_.click("selectLevel", plan_.again)) {
+        homeward_ = false;
+        revisiting_ = true;
+        return;
+    }
+    // The gift, then the crocodile panel, then the level list.
+    engine_.clickFirst({"CloseRewardPanel", "play", "selectBike"});
 }
 
 void Autoplay::stop() {

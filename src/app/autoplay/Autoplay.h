@@ -24,6 +24,10 @@ struct AutoplayPlan {
     // Game seconds after which an attempt that neither won nor lost is given up: longer than
     // any level's countdown, so only a level that cannot end reaches it.
     double giveUpSeconds = 600.0;
+    // A level played once more after `last` is won, reached as a player would, through the
+    // home button and the level list (0: none): a long session's memory is told apart from a
+    // heavier level's by a second visit to the same one.
+    int32_t again = 0;
 };
 
 // A built-in player. It has what a player has: it reads the screen (panels, the crocodile,
@@ -59,6 +63,8 @@ private:
     void surveyLevel();
     void releaseStick();
     void stop();
+    // From the menu back into the plan's level to play again, one press at a time.
+    void chooseAgain();
 
     Engine& engine_;
     AutoplayPlan plan_;
@@ -73,6 +79,8 @@ private:
     int32_t failures_ = 0;
     bool finished_ = false;
     bool gaveUp_ = false;
+    bool homeward_ = false;    // the last level is won: going home for the level played again
+    bool revisiting_ = false;  // in the level played again: its end ends the run
 
     std::optional<PathGrid> map_;
     std::vector<Vec3> route_;

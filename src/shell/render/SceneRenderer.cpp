@@ -136,7 +136,13 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::setLooks(const LookSettings& looks) {
     looks_ = looks;
     warmUpDue_ = true;
-    if (!lit_ || programTaps(looks) != builtTaps_ || looks.detail != builtDetail_) buildLitPrograms();
+    if (!lit_ || programTaps(looks) != builtTaps_ || looks.detail != builtDetail_) {
+        buildLitPrograms();
+        // Every program is built (the user interface's before ours): the compiler's library of
+        // built-in functions, some 6 MB on a software driver, can go. A look that needs new
+        // programs later builds it again, in a few milliseconds.
+        glReleaseShaderCompiler();
+    }
     // A map of one texel when there are no shadows, so the sampler always has a depth texture.
     int size = std::max(looks_.shadowMapSize, 1);
     if (!shadowMap_ || shadowMap_->size() != size) {
@@ -611,9 +617,12 @@ bool SceneRenderer::updateMapPicture(const DrawFrame& frame, int mapPixels) {
     }
     const float half = std::max(x1 - x0, z1 - z0) / 2;
     const Vec3 middle{(x0 + x1) / 2, 0, (z0 + z1) / 2};
-    // As sharp as the map shows it, and a little more for the turn; never huge.
+    // As sharp as the map shows it, and a little more for the turn, up to a size that holds
+    // the largest level at about a texel per pixel of a 1280x720 window's map: a picture as
+    // large as the level would grow with it.
+    constexpr int kMostTexels = 512;
     const float texelsPerMetre = static_cast<float>(mapPixels) / (2.0f * std::max(map.radius, 1.0f)) * 1.25f;
-    const int size = std::clamp(static_cast<int>(std::ceil(2.0f * half * texelsPerMetre)), 64, 1024);
+    const int size = std::clamp(static_cast<int>(std::ceil(2.0f * half * texelsPerMetre)), 64, kMostTexels);
     if (!picture_.image || picture_.image->size() != size) {
         picture_.image.reset();
         picture_.image = std::make_unique<ImageTarget>(size);
