@@ -6,20 +6,60 @@
 
 namespace mf {
 
-Mat4 sunViewProj(Vec3 toSun, Vec3 focus, float halfExtent, int mapSize) {
-    // A fixed light frame through the world origin: only the box inside it moves, by whole texels.
-    constexpr float kDepthReach = 120.0f;  // metres before and behind the focus along the rays
+TexelRect TexelRect::cut(const TexelRect& r) const {
+    TexelRect both{std::max(x0, r.x0), std::max(y0, r.y0), std::min(x1, r.x1), std::min(y1, r.y1)};
+    return both.empty() ? TexelRect{} : both;
+}
+
+TexelRect TexelRect::joined(const TexelRect& r) const {
+    if (empty()) return r;
+    if (r.empty()) return *this;
+    return {std::min(x0, r.x0), std::min(y0, r.y0), std::max(x1, r.x1), std::max(y1, r.y1)};
+}
+
+namespace {
+
+// A texel count from a float, held to a range where the sums on it stay exact (and NaN to 0).
+int texelIndex(double v) {
+    constexpr double kFar = 1 << 26;
+    if (!(v > -kFar)) return v < 0 ? -static_cast<int>(kFar) : 0;
+    return static_cast<int>(std::min(v, kFar));
+}
+
+}  // namespace
+
+SunFrame::SunFrame(Vec3 toSun, float halfExtent, int mapSize) : size_(std::max(mapSize, 1)) {
     Vec3 sun = toSun.normalized();
     Vec3 up = std::abs(sun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    Mat4 view = Mat4::lookAt(sun, {0, 0, 0}, up);
-    Vec3 at = view.transformPoint(focus);
-    float texel = 2.0f * halfExtent / static_cast<float>(std::max(mapSize, 1));
-    float x = std::round(at.x / texel) * texel;
-    float y = std::round(at.y / texel) * texel;
-    float depth = -at.z;  // GL eye space looks down -z
-    return Mat4::orthographic(x - halfExtent, x + halfExtent, y - halfExtent, y + halfExtent,
+    view_ = Mat4::lookAt(sun, {0, 0, 0}, up);
+    texel_ = 2.0f * halfExtent / static_cast<float>(size_);
+}
+
+TexelRect SunFrame::boxAround(Vec3 focus) const {
+    Vec3 at = view_.transformPoint(focus);
+    const int x = texelIndex(std::round(at.x / texel_)) - size_ / 2;
+    const int y = texelIndex(std::round(at.y / texel_)) - size_ / 2;
+    return {x, y, x + size_, y + size_};
+}
+
+TexelRect SunFrame::footprint(const Sphere& ball) const {
+    Vec3 at = view_.transformPoint(ball.centre);
+    auto low = [this, &ball](float v) { return texelIndex(std::floor((v - ball.radius) / texel_)) - 1; };
+    auto high = [this, &ball](float v) { return texelIndex(std::ceil((v + ball.radius) / texel_)) + 1; };
+    return {low(at.x), low(at.y), high(at.x), high(at.y)};
+}
+
+Mat4 SunFrame::viewProj(const TexelRect& rect, float depth) const {
+    constexpr float kDepthReach = 120.0f;  // metres before and behind along the rays
+    return Mat4::orthographic(static_cast<float>(rect.x0) * texel_, static_cast<float>(rect.x1) * texel_,
+                              static_cast<float>(rect.y0) * texel_, static_cast<float>(rect.y1) * texel_,
                               depth - kDepthReach, depth + kDepthReach) *
-           view;
+           view_;
+}
+
+Mat4 sunViewProj(Vec3 toSun, Vec3 focus, float halfExtent, int mapSize) {
+    const SunFrame frame(toSun, halfExtent, mapSize);
+    return frame.viewProj(frame.boxAround(focus), frame.depthOf(focus));
 }
 
 namespace {

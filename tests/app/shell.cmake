@@ -15,6 +15,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/PlayerSettingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrustumTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/SunShadowCacheTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UploadBudgetTest.cpp

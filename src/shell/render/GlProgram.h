@@ -29,6 +29,7 @@ public:
     static void set(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
     static void set(GLint location, const float* vec4s, int count) { glUniform4fv(location, count, vec4s); }
     static void setInt(GLint location, int value) { glUniform1i(location, value); }  // counts, texture units
+    static void setInt(GLint location, int x, int y) { glUniform2i(location, x, y); }
 
 private:
     GLuint program_ = 0;

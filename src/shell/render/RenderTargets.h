@@ -10,14 +10,16 @@ namespace mf {
 // so one lookup already blends four texels).
 class ShadowMap {
 public:
-    explicit ShadowMap(int size);
+    // `compared`: read through a shadow sampler (the lit programs); else read as depth values.
+    explicit ShadowMap(int size, bool compared = true);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     int size() const { return size_; }
-    // Binds the map for drawing depth into it, cleared; the caller restores its viewport.
-    void beginDrawing() const;
+    // Binds the map for drawing depth into it, cleared (within the scissor box, when one is
+    // set) unless told not to; the caller restores its viewport.
+    void beginDrawing(bool clear = true) const;
     void bindTexture(GLenum unit) const;
 
 private:

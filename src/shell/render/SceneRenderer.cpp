@@ -93,13 +93,17 @@ SceneRenderer::SceneRenderer(const LookSettings& looks)
     : blob_(std::make_unique<LitProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       sky_(std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       shadow_(std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
+      depthCopy_(
+          std::make_unique<GlProgram>("depth copy", shaders::kDepthCopyVertex, shaders::kDepthCopyFragment)),
       mapImage_(
           std::make_unique<GlProgram>("map image", shaders::kMapImageVertex, shaders::kMapImageFragment)) {
-    other_ = {sky_->location("uInvViewProj"),        sky_->location("uSunDir"),
-              sky_->location("uSkyColor"),           sky_->location("uFogColor"),
-              sky_->location("uGroundColor"),        shadow_->location("uViewProj"),
-              mapImage_->location("uArea"),          mapImage_->location("uViewProj"),
-              mapImage_->location("uImageViewProj"), mapImage_->location("uImage")};
+    other_ = {sky_->location("uInvViewProj"),     sky_->location("uSunDir"),
+              sky_->location("uSkyColor"),        sky_->location("uFogColor"),
+              sky_->location("uGroundColor"),     shadow_->location("uViewProj"),
+              depthCopy_->location("uStill"),     depthCopy_->location("uFrom"),
+              depthCopy_->location("uStillSize"), mapImage_->location("uArea"),
+              mapImage_->location("uViewProj"),   mapImage_->location("uImageViewProj"),
+              mapImage_->location("uImage")};
     glGenVertexArrays(1, &emptyVao_);
     waterGrid_ = std::make_unique<GpuMesh>(makeFlatGrid(24));
     blobQuad_ = std::make_unique<GpuMesh>(makeFlatGrid(1));
@@ -150,6 +154,7 @@ void SceneRenderer::setLooks(const LookSettings& looks) {
         shadowMap_ = std::make_unique<ShadowMap>(size);
         shadowKey_ = 0;  // a new map holds nothing yet
     }
+    if (looks_.shadowMapSize <= 0) stillMap_.reset();
     if (looks_.viewScale >= 1.0f) scaled_.reset();
 }
 
@@ -279,7 +284,7 @@ void SceneRenderer::collect(const std::vector<Item>& items, const Frustum& frust
     });
 }
 
-void SceneRenderer::drawRuns(const Pass& pass, const std::vector<Run>& runs) {
+void SceneRenderer::drawRuns(const Pass& pass, std::span<const Run> runs) {
     for (const Run& run : runs) {
         run.mesh->draw(pass.stream.buffer(), run.first, run.count);
         ++counts_.drawCalls;
@@ -289,22 +294,54 @@ void SceneRenderer::drawRuns(const Pass& pass, const std::vector<Run>& runs) {
 
 std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj) {
     if (looks_.shadowMapSize <= 0) return std::nullopt;
-    Mat4 sunViewProj = mf::sunViewProj(light.sunDir, focus, kShadowReach, shadowMap_->size());
+    const int size = shadowMap_->size();
+    const SunFrame sun(light.sunDir, kShadowReach, size);
+    const TexelRect live = sun.boxAround(focus);
+    // The still casters' map reaches 4 m past the live one each way and follows it in steps of
+    // 2 m: each step draws a strip that narrow, its few casters only.
+    const int margin = size / 16;
+    const int stillSize = size + 2 * margin;
+    if (!stillMap_ || stillMap_->size() != stillSize) {
+        stillMap_.reset();
+        stillMap_ = std::make_unique<ShadowMap>(stillSize, false);
+        shadowCache_.forget();
+    }
+    casterItems_.clear();
+    casters_.clear();
+    for (const auto* list : {&world_.opaque, &world_.ground}) {
+        for (const Item& item : *list) {
+            casterItems_.push_back(item);
+            casters_.push_back({keyOf(item.mesh, item.instance), sun.footprint(item.bounds),
+                                list == &world_.ground, item.scenery});
+        }
+    }
+    const uint64_t frameKey =
+        hashed(hashed(kHashStart, &light.sunDir, sizeof light.sunDir), &size, sizeof size);
+    const SunShadowCache::Plan& plan =
+        shadowCache_.update(frameKey, live, sun.depthOf(focus), margin, casters_);
+    stillFrame_ = sun;
+    drawStillCasters(plan.fresh);
+
+    const Mat4 sunViewProj = sun.viewProj(live, plan.depth);
     // Only the part of the map the view can read is drawn (a few texels more for the filter and
     // the receivers' offset), and only what lies over that part can cast into it.
     constexpr int kMarginTexels = 8;
-    const int size = shadowMap_->size();
     const MapWindow window = visibleWindow(sunViewProj, viewProj);
     auto texel = [size](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
     const int x0 = std::max(0, static_cast<int>(std::floor(texel(window.x0))) - kMarginTexels);
     const int y0 = std::max(0, static_cast<int>(std::floor(texel(window.y0))) - kMarginTexels);
     const int x1 = std::min(size, static_cast<int>(std::ceil(texel(window.x1))) + kMarginTexels);
     const int y1 = std::min(size, static_cast<int>(std::ceil(texel(window.y1))) + kMarginTexels);
+    const bool seen = !window.empty() && x1 > x0 && y1 > y0;
     Pass& pass = shadowPass_;
     pass.instances.clear();
     pass.opaque.clear();
-    pass.ground.clear();
-    if (!window.empty() && x1 > x0 && y1 > y0) {
+    picked_.clear();
+    if (seen) {
+        // What moves is drawn live: only what is not in the still casters' map.
+        for (size_t i = 0; i < casterItems_.size(); ++i) {
+            if (!shadowCache_.cached(i)) picked_.push_back(casterItems_[i]);
+        }
         auto ndc = [size](int t) { return static_cast<float>(t) / static_cast<float>(size) * 2.0f - 1.0f; };
         const float nx0 = ndc(x0), nx1 = ndc(x1), ny0 = ndc(y0), ny1 = ndc(y1);
         // The part stretched over the whole clip square, so its frustum is the casters' column.
@@ -314,45 +351,107 @@ std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus
         part.at(1, 1) = 2.0f / (ny1 - ny0);
         part.at(1, 3) = -(ny1 + ny0) / (ny1 - ny0);
         Frustum column(part * sunViewProj);
-        Vec3 sunSide = focus + light.sunDir.normalized() * 100.0f;
-        collect(world_.opaque, column, sunSide, false, pass, pass.opaque);
-        collect(world_.ground, column, sunSide, false, pass, pass.ground);
+        collect(picked_, column, focus + light.sunDir.normalized() * 100.0f, false, pass, pass.opaque);
     }
-    // The map stays as it is while the sun's window and every caster in it stay put.
-    const int part[4] = {x0, y0, x1, y1};
+    // The map stays as it is while the sun's window, the still casters and every live caster
+    // in it stay put.
+    const int partTexels[4] = {x0, y0, x1, y1};
     // Which map and which meshes, by address: a new one is a change even at the same place.
     const auto mapAddress = reinterpret_cast<std::uintptr_t>(shadowMap_.get());
     uint64_t key = hashed(kHashStart, &mapAddress, sizeof mapAddress);
     key = hashed(key, sunViewProj.m, sizeof sunViewProj.m);
-    key = hashed(key, part, sizeof part);
+    key = hashed(key, partTexels, sizeof partTexels);
+    key = hashed(key, &plan.version, sizeof plan.version);
     key = hashed(key, pass.instances.data(), pass.instances.size() * sizeof(MeshInstance));
-    for (const auto* runs : {&pass.opaque, &pass.ground}) {
-        for (const Run& run : *runs) {
-            const auto meshAddress = reinterpret_cast<std::uintptr_t>(run.mesh);
-            key = hashed(hashed(key, &meshAddress, sizeof meshAddress), &run.count, sizeof run.count);
-        }
+    for (const Run& run : pass.opaque) {
+        const auto meshAddress = reinterpret_cast<std::uintptr_t>(run.mesh);
+        key = hashed(hashed(key, &meshAddress, sizeof meshAddress), &run.count, sizeof run.count);
     }
-    if (key == shadowKey_) return sunViewProj;
+    if (key == shadowKey_ || !seen) return sunViewProj;
     shadowKey_ = key;
     pass.stream.upload(pass.instances);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     boundFramebuffer_ = static_cast<GLuint>(bound);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-    shadowMap_->beginDrawing();
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    // The still casters first, copied from where their map holds this part.
+    shadowMap_->beginDrawing(false);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // one triangle over the map, wound its own way
+    glDepthFunc(GL_ALWAYS);
+    depthCopy_->use();
+    constexpr int kStillUnit = 0;
+    GlProgram::setInt(other_.copyStill, kStillUnit);
+    GlProgram::setInt(other_.copyFrom, wrappedTexel(live.x0, stillMap_->size()),
+                      wrappedTexel(live.y0, stillMap_->size()));
+    GlProgram::setInt(other_.copyStillSize, stillMap_->size());
+    stillMap_->bindTexture(GL_TEXTURE0 + kStillUnit);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ++counts_.drawCalls;
+    ++counts_.triangles;
+    glDepthFunc(GL_LESS);
+    beginCasting();
+    GlProgram::set(other_.shadowViewProj, sunViewProj);
+    drawRuns(pass, pass.opaque);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
+    return sunViewProj;
+}
+
+void SceneRenderer::beginCasting() {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin parts and open shapes cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_->use();
-    GlProgram::set(other_.shadowViewProj, sunViewProj);
-    drawRuns(pass, pass.opaque);
-    drawRuns(pass, pass.ground);
+}
+
+void SceneRenderer::drawStillCasters(const std::vector<TexelRect>& parts) {
+    if (parts.empty() || !stillFrame_ || !stillMap_) return;
+    const SunFrame& sun = *stillFrame_;
+    const float depth = shadowCache_.plan().depth;
+    const int size = stillMap_->size();
+    // Every piece's casters go up in one buffer, so no draw waits for another's upload.
+    Pass& pass = stillPass_;
+    pass.instances.clear();
+    stillPieces_.clear();
+    stillRuns_.clear();
+    for (const TexelRect& part : parts) {
+        for (const WrappedPiece& piece : wrappedPieces(part, size)) {
+            picked_.clear();
+            for (size_t i = 0; i < casterItems_.size(); ++i) {
+                if (shadowCache_.kept(i) && !casters_[i].footprint.cut(piece.grid).empty())
+                    picked_.push_back(casterItems_[i]);
+            }
+            // The whole map placed so that this piece lands where it wraps to.
+            const int left = piece.grid.x0 - piece.mapX, bottom = piece.grid.y0 - piece.mapY;
+            const Mat4 placed = sun.viewProj({left, bottom, left + size, bottom + size}, depth);
+            collect(picked_, Frustum(placed), {}, false, pass, pass.opaque);
+            stillPieces_.push_back({piece, placed, stillRuns_.size(), pass.opaque.size()});
+            stillRuns_.insert(stillRuns_.end(), pass.opaque.begin(), pass.opaque.end());
+        }
+    }
+    pass.stream.upload(pass.instances);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glEnable(GL_SCISSOR_TEST);
+    beginCasting();
+    for (const StillPiece& still : stillPieces_) {
+        const WrappedPiece& piece = still.piece;
+        const TexelRect& g = piece.grid;
+        glScissor(piece.mapX, piece.mapY, g.x1 - g.x0, g.y1 - g.y0);
+        stillMap_->beginDrawing();
+        GlProgram::set(other_.shadowViewProj, still.viewProj);
+        drawRuns(pass, std::span<const Run>(stillRuns_).subspan(still.firstRun, still.runs));
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
-    return sunViewProj;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 void SceneRenderer::collectBlobs(const DrawFrame& frame, std::optional<Vec3> shadowFocus,
@@ -529,6 +628,8 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     render(frame, world_, viewPass_, viewProj, shot.eye, frame.lighting.fogDensity, shot.seconds, true,
            sunViewProj, focus);
     if (scaled) scaled_->stretchInto(static_cast<GLuint>(window), view.x, view.y, view.width, view.height);
+    // Last, so that neither the live map nor the view waits for them to be drawn.
+    if (sunViewProj) drawStillCasters(shadowCache_.plan().later);
 }
 
 void SceneRenderer::warmUp(Viewport view) {

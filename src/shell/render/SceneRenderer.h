@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "view/DrawFrame.h"
 #include "view/Frustum.h"
 #include "view/GraphicsQuality.h"
+#include "view/SunShadowCache.h"
 #include "view/TerrainMesh.h"
 #include "view/UploadBudget.h"
 
@@ -122,8 +124,12 @@ private:
     // The items `frustum` sees, grouped by mesh, into `runs`: nearest first, or farthest first.
     void collect(const std::vector<Item>& items, const Frustum& frustum, Vec3 eye, bool farFirst, Pass& pass,
                  std::vector<Run>& runs);
-    void drawRuns(const Pass& pass, const std::vector<Run>& runs);
+    void drawRuns(const Pass& pass, std::span<const Run> runs);
     std::optional<Mat4> drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj);
+    // Parts of the still casters' map, cleared and drawn afresh with what it holds over them.
+    void drawStillCasters(const std::vector<TexelRect>& parts);
+    // Depth only, from both sides, pushed back a little against the receivers' own shadow.
+    void beginCasting();
     void collectBlobs(const DrawFrame& frame, std::optional<Vec3> shadowFocus, const Frustum& frustum,
                       Pass& pass);
     void setScene(const LitProgram& lit, const Lighting& light, const Mat4& viewProj, Vec3 eye,
@@ -141,6 +147,7 @@ private:
     std::unique_ptr<LitProgram> blob_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<GlProgram> depthCopy_;
     std::unique_ptr<GlProgram> mapImage_;
     // The lit programs of the current look, with what only they have.
     void buildLitPrograms();
@@ -153,6 +160,7 @@ private:
     struct OtherUniforms {
         GLint skyInvViewProj, skySunDir, skySkyColor, skyFogColor, skyGroundColor;
         GLint shadowViewProj;
+        GLint copyStill, copyFrom, copyStillSize;
         GLint mapArea, mapViewProj, mapImageViewProj, mapImage;
     } other_{};
     // The minimap's picture of the still level: the ground, the water and the scenery that
@@ -188,6 +196,23 @@ private:
     LookSettings looks_;
     std::unique_ptr<ShadowMap> shadowMap_;
     uint64_t shadowKey_ = 0;  // of the sun's window and the casters the map was last drawn with
+    // The still casters' depth over the live map's square and more, wrapping as it moves: each
+    // frame the part the view reads is copied from it and only what moves is drawn over that.
+    std::unique_ptr<ShadowMap> stillMap_;
+    SunShadowCache shadowCache_;
+    std::optional<SunFrame> stillFrame_;  // the sun's frame it was last drawn in
+    std::vector<Item> casterItems_;       // this frame's opaque things and ground, as casters_
+    std::vector<ShadowCaster> casters_;
+    std::vector<Item> picked_;  // those one part of a map draws
+    struct StillPiece {
+        WrappedPiece piece;
+        Mat4 viewProj;  // the whole map placed so that the piece lands where it wraps to
+        size_t firstRun = 0;
+        size_t runs = 0;
+    };
+    std::vector<StillPiece> stillPieces_;
+    std::vector<Run> stillRuns_;
+    Pass stillPass_;
     std::unique_ptr<ScaledTarget> scaled_;
     int scaledWidth_ = 1;
     int scaledHeight_ = 1;

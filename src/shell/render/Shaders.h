@@ -252,6 +252,23 @@ inline const char* kShadowVertex = "layout(location = 0) in vec3 aPosition;\n" M
 
 inline const char* kShadowFragment = "void main() {}\n";
 
+// The still casters' depth copied into the sun's map: one triangle over the map, each texel
+// reading the still map's texel for the same spot of the sun's grid, where that map wraps.
+inline const char* kDepthCopyVertex =
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  gl_Position = vec4(p, 0.0, 1.0);\n"
+    "}\n";
+
+inline const char* kDepthCopyFragment =
+    "uniform highp sampler2D uStill;\n"
+    "uniform ivec2 uFrom;\n"  // the still map's texel under this map's first, from 0 to its size
+    "uniform int uStillSize;\n"
+    "void main() {\n"
+    "  ivec2 t = (ivec2(gl_FragCoord.xy) + uFrom) % uStillSize;\n"
+    "  gl_FragDepth = texelFetch(uStill, t, 0).r;\n"
+    "}\n";
+
 // A soft round shadow on the ground under a small or far object: the flat grid, darkest in the
 // middle and fading to nothing at its rim, fogged like the ground under it.
 inline const char* kBlobVertex = "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS
