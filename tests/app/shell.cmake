@@ -41,8 +41,9 @@ gtest_discover_tests(shell_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPER
 add_executable(shell_gl_tests ${CMAKE_SOURCE_DIR}/tests/shell/FontTextureTest.cpp)
 target_link_libraries(shell_gl_tests PRIVATE mf_shell GTest::gtest_main mf_warnings)
 
-# The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, and
-# the paused level, still drawn behind the pause menu from where the camera last was.
+# The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, the
+# paused level, still drawn behind the pause menu from where the camera last was, and the
+# level under way at each quality (its view stretched at low, resolved from samples at high).
 # Each check: name|arguments|script lines separated by "/"|a pixel that must show the world.
 find_program(XVFB_RUN xvfb-run)
 find_program(IM_CONVERT convert)
@@ -54,7 +55,10 @@ if(XVFB_RUN AND IM_CONVERT)
       set(MF_KEEP_LOADED "${MF_DBUS_LIBRARY}:${MF_GL_DRIVER}")
     endif()
   endif()
-  foreach(check "splash|||" "level|--level 3||" "paused|--level 3|0.5 click lvlStart/2.0 click OnPauseClick|640,20")
+  foreach(check "splash|||" "level|--level 3||" "paused|--level 3|0.5 click lvlStart/2.0 click OnPauseClick|640,20"
+                "low|--level 3 --quality low|0.5 click lvlStart|640,600"
+                "medium|--level 3 --quality medium|0.5 click lvlStart|640,600"
+                "high|--level 3 --quality high|0.5 click lvlStart|640,600")
     string(REPLACE "|" ";" parts "${check}")
     list(GET parts 0 name)
     list(GET parts 1 args)
