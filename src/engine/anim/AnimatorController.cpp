@@ -123,10 +123,11 @@ AnimatorController AnimatorController::parse(const json& spec, const std::string
 
 AnimatorController AnimatorController::load(const std::filesystem::path& contentDir,
                                             const std::string& name) {
-    json file = readAnimatorFile(contentDir, name);
+    std::shared_ptr<const json> kept = readAnimatorFile(contentDir, name);
+    const json& file = *kept;
     std::string where = "animators/" + name + ".json";
     if (!file.is_object() || !file.contains("controller")) throw GameError(where + ": has no \"controller\"");
-    return parse(file["controller"], where + ": controller");
+    return parse(file.at("controller"), where + ": controller");
 }
 
 float AnimatorController::groundSpeed(const State& state, float forward) const {

@@ -2,15 +2,21 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/io/InputFile.h"
+#include "engine/io/ParseCache.h"
 #include "platform/Errors.h"
 
 namespace mf {
 
-nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name) {
+std::shared_ptr<const nlohmann::json> readAnimatorFile(const std::filesystem::path& contentDir,
+                                                       const std::string& name) {
     if (!ContentPath::plainName(name))
         throw GameError("animator name '" + excerpt(name) + "' is not a plain file name");
+    // Every prey of a kind loads the same animator: its parse is kept for the run.
+    static ParseCache<nlohmann::json> parsed;
+    std::filesystem::path file = contentDir / "animators" / (name + ".json");
     try {
-        return InputFile::readJson(contentDir / "animators" / (name + ".json"));
+        return parsed.get(file, InputFile::read(file),
+                          [&](const std::string& text) { return InputFile::parseJson(text, file.string()); });
     } catch (const InputFileError& failure) {
         throw GameError(failure.what());
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,8 +11,10 @@
 namespace mf {
 
 // Reads <contentDir>/animators/<name>.json. Throws GameError for a name that is not a plain
-// file name, or naming the file (and the place in it) for one that cannot be read.
-nlohmann::json readAnimatorFile(const std::filesystem::path& contentDir, const std::string& name);
+// file name, or naming the file (and the place in it) for one that cannot be read. The parse
+// is shared: a file read again unchanged hands back the same one.
+std::shared_ptr<const nlohmann::json> readAnimatorFile(const std::filesystem::path& contentDir,
+                                                       const std::string& name);
 
 }  // namespace mf
 

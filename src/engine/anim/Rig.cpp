@@ -70,10 +70,11 @@ Rig Rig::parse(const json& spec, const std::string& where) {
 }
 
 Rig Rig::load(const std::filesystem::path& contentDir, const std::string& name) {
-    json file = readAnimatorFile(contentDir, name);
+    std::shared_ptr<const json> kept = readAnimatorFile(contentDir, name);
+    const json& file = *kept;
     std::string where = "animators/" + name + ".json";
     if (!file.is_object() || !file.contains("rig")) throw GameError(where + ": has no \"rig\"");
-    return parse(file["rig"], where + ": rig");
+    return parse(file.at("rig"), where + ": rig");
 }
 
 Pose Rig::pose(const std::string& state, const std::string& group, float seconds) const {

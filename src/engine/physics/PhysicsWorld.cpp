@@ -340,6 +340,8 @@ SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const Sc
     btVector3 low(top.x - radius - kSlack, bottom - radius - kSlack, top.z - radius - kSlack);
     btVector3 high(top.x + radius + kSlack, top.y + radius + kSlack, top.z + radius + kSlack);
     impl_->broadphase.aabbTest(low, high, near);
+    // Bullet's sweep looks only at what its bounds reach, all inside this box.
+    if (near.met.empty()) return {};
     const btCollisionObject* ground = nullptr;
     std::vector<const btCollisionObject*>& others = impl_->dropOthers;
     others.clear();
@@ -353,16 +355,12 @@ SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const Sc
             ground = object;
         }
     }
-    if (ground) {
+    if (ground && impl_->ballReachesOver(*ground, top, radius)) {
         btVector3 shapeLow;
         btVector3 shapeHigh;
         ground->getCollisionShape()->getAabb(ground->getWorldTransform(), shapeLow, shapeHigh);
-        // Straight over the inside of a height field, starting above it and ending below, the
-        // ball cannot pass it by.
-        bool over = top.x > shapeLow.x() + kSlack && top.x < shapeHigh.x() - kSlack &&
-                    top.z > shapeLow.z() + kSlack && top.z < shapeHigh.z() - kSlack;
         bool through = top.y - radius > shapeHigh.y() + kSlack && bottom + radius < shapeLow.y() - kSlack;
-        if (over && through) {
+        if (through) {
             Vec3 end = top + Vec3{0.0f, -1.0f, 0.0f} * depth;
             if (const btCollisionObject* first =
                     impl_->firstOverGround(*ground, top, end, radius, low, high)) {
@@ -371,6 +369,30 @@ SceneObject PhysicsWorld::dropBall(Vec3 top, float radius, float depth, const Sc
         }
     }
     return sphereCast(top, radius, {0.0f, -1.0f, 0.0f}, depth, ignore).object;
+}
+
+// A height field's surface spans its whole grid, so a ball that reaches over the grid by a
+// clear width, falling from above the field to below it, cannot pass it by, even with its
+// centre past the edge. The grid is the field's bounds less its margin when the field is not
+// turned; a turned one is left to the sweep.
+bool PhysicsWorld::Impl::ballReachesOver(const btCollisionObject& ground, Vec3 top, float radius) {
+    constexpr btScalar kSlack = 0.05f;
+    constexpr btScalar kOverlap = 0.1f;
+    const btTransform& toWorld = ground.getWorldTransform();
+    if (!(toWorld.getBasis() == btMatrix3x3::getIdentity())) return false;
+    const btCollisionShape& shape = *ground.getCollisionShape();
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(toWorld, low, high);
+    const btScalar inset = shape.getMargin() + kSlack;
+    const btScalar reach = radius - kOverlap;
+    if (!(reach > 0.0f && low.x() + inset < high.x() - inset && low.z() + inset < high.z() - inset))
+        return false;
+    const btScalar x = std::clamp<btScalar>(top.x, low.x() + inset, high.x() - inset);
+    const btScalar z = std::clamp<btScalar>(top.z, low.z() + inset, high.z() - inset);
+    const btScalar dx = top.x - x;
+    const btScalar dz = top.z - z;
+    return dx * dx + dz * dz < reach * reach;
 }
 
 // The ball is swept against each object beside the ground on its own, as Bullet's sweep does

@@ -89,6 +89,8 @@ struct PhysicsWorld::Impl {
                     const btTransform& to);
     // True when a ball swept straight up from `origin` is sure to meet nothing.
     bool clearStraightUp(Vec3 origin, float radius, float length, const Node* ignore);
+    // Whether a ball of `radius` dropped from `top` reaches over `ground`'s grid by a clear width.
+    bool ballReachesOver(const btCollisionObject& ground, Vec3 top, float radius);
     // What a ball dropped from `top` to `end` through `ground` (and the objects in dropOthers,
     // all in the box low..high) meets first, where that can be told without sweeping the
     // ground; nullptr where it cannot.

@@ -1,7 +1,9 @@
 #include "character/ThirdPersonCharacter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "hunting/PreyKinds.h"
 #include "platform/Context.h"
@@ -28,6 +30,14 @@ Vec3 removeAlong(Vec3 v, Vec3 normal) {
     float lengthSquared = dot(normal, normal);
     if (lengthSquared <= 0.0f) return v;
     return v - normal * (dot(v, normal) / lengthSquared);
+}
+
+// Equal to the bit: -0 and 0 are told apart, as a cast would be free to.
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool sameBits(Vec3 a, Vec3 b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 }  // namespace
@@ -124,6 +134,7 @@ float ThirdPersonCharacter::stepSeconds() const {
 void ThirdPersonCharacter::Move(Vec3 move, bool crouch, bool jump) {
     if (move.length() > 1.0f) move = move.normalized();
     move = object().inverseTransformDirection(move);
+    m_Headroom.taken = false;  // the world has stepped since
     CheckGroundStatus();
     m_AirSeconds = m_IsGrounded ? 0.0f : m_AirSeconds + stepSeconds();
     if (m_IsGrounded) m_Jumped = false;
@@ -184,7 +195,14 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
 bool ThirdPersonCharacter::headroomBlocked() {
     float radius = capsule().radius() * k_Half;
     Vec3 origin = body().position() + kWorldUp * radius;
-    return context().physics().sphereCast(origin, radius, kWorldUp, m_CapsuleHeight - radius, object()).hit;
+    float length = m_CapsuleHeight - radius;
+    HeadroomLook& last = m_Headroom;
+    if (last.taken && sameBits(last.origin, origin) && sameBits(last.radius, radius) &&
+        sameBits(last.length, length))
+        return last.blocked;
+    bool blocked = context().physics().sphereCast(origin, radius, kWorldUp, length, object()).hit;
+    last = HeadroomLook{true, origin, radius, length, blocked};
+    return blocked;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {

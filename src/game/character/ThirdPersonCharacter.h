@@ -106,6 +106,17 @@ private:
     SceneObject croco;
     bool hasModel_ = false;
     bool m_Crouching = false;
+    // The step's last look for headroom. Setting the capsule between a step's two looks moves
+    // nothing but the crocodile, which the look leaves out: a second look from the very same
+    // place and of the same size gets the same answer.
+    struct HeadroomLook {
+        bool taken = false;
+        Vec3 origin;
+        float radius = 0.0f;
+        float length = 0.0f;
+        bool blocked = false;
+    };
+    HeadroomLook m_Headroom;
 };
 
 }  // namespace mf

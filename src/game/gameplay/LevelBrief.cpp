@@ -31,10 +31,17 @@ std::string LevelBrief::preyLine(const SceneObject& briefs, int32_t level) {
 
 void LevelBrief::refresh() {
     const int32_t level = prefs().getInt(Prefs::kLevelNumber);
-    const LevelRule* rule = levelRule(level);
-    // A number without a level (after the last) names nothing rather than a wrong level.
-    setIfThere(title, rule ? "Level " + std::to_string(level) : std::string());
-    setIfThere(task, rule ? rule->task : "");
+    // The texts follow from the number alone: they are made again only when it changes.
+    if (!written_ || level != writtenLevel_) {
+        const LevelRule* rule = levelRule(level);
+        // A number without a level (after the last) names nothing rather than a wrong level.
+        titleText_ = rule ? "Level " + std::to_string(level) : std::string();
+        taskText_ = rule ? rule->task : "";
+        writtenLevel_ = level;
+        written_ = true;
+    }
+    setIfThere(title, titleText_);
+    setIfThere(task, taskText_);
     setIfThere(prey, preyLine(briefs, level));
 }
 

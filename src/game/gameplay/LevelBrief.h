@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -34,6 +35,11 @@ public:
 
 private:
     void refresh();
+
+    bool written_ = false;
+    int32_t writtenLevel_ = 0;
+    std::string titleText_;
+    std::string taskText_;
 };
 
 }  // namespace mf

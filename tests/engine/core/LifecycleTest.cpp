@@ -4,6 +4,7 @@
 #include "LocalEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
+#include "platform/TextLabel.h"
 
 namespace mf {
 namespace {
@@ -93,6 +94,31 @@ TEST(Lifecycle, DestroyCountsAtOnceAndRemovesAtTheEndOfTheStep) {
     local.frame();
     EXPECT_EQ(journalOf({"onDisable"}), (Lines{"Prey onDisable"}));
     EXPECT_EQ(local.engine().scene()->roots().size(), 1u);
+}
+
+// A label finds its text once and keeps it, copies and all, yet its object's end still ends
+// every use, and an object without a text is looked at again each time.
+TEST(Lifecycle, ALabelKeepsItsTextWhileItsObjectLivesAndThrowsOnceItIsGone) {
+    LocalEngine local;
+    local.scene("Labels", R"(
+      {"id": "Title", "components": [{"type": "Text", "text": "Old"}]},
+      {"id": "Bare"})");
+    local.engine().openNow("Labels");
+    local.frame();
+    TextLabel label(SceneObject(local.engine().find("Title")));
+    EXPECT_EQ(label.text(), "Old");
+    TextLabel copy = label;
+    copy.setText("New");
+    EXPECT_EQ(label.text(), "New");
+    EXPECT_EQ(local.trace("text"), (Lines{"text Title \"New\""}));
+    TextLabel bare(SceneObject(local.engine().find("Bare")));
+    EXPECT_THROW(bare.text(), MissingComponent);
+    EXPECT_THROW(bare.setText("x"), MissingComponent) << "not found is not kept";
+    SceneObject(local.engine().find("Title")).destroy();
+    EXPECT_THROW(label.text(), MissingReference);
+    EXPECT_THROW(copy.setText("Gone"), MissingReference);
+    local.frame();
+    EXPECT_THROW(label.setColor(Color{}), MissingReference) << "removed at the end of the step";
 }
 
 // A part with nothing to run each frame (the text) beside one switched off marks its branch

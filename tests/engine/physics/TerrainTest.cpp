@@ -157,6 +157,56 @@ TEST_F(TerrainTest, RisingBallsMeetWhatTheSweepMeets) {
     EXPECT_GT(misses, 2000);
 }
 
+// A ball dropped across the ground's edges and corners, beside a post just past one edge and
+// a stone on another, meets what Bullet's sweep meets: the ground while it still reaches over
+// it with its centre past the edge, nothing once it is clear of it.
+TEST_F(TerrainTest, DroppedBallsMeetWhatTheSweepMeetsAcrossTheEdges) {
+    load(std::string(kSteepGround) + R"(,
+            { "id": "Post", "position": [23.6, 2, 5], "components": [ { "type": "Collider",
+                                                                        "shape": "box", "size": [0.5, 6, 0.5] } ] },
+            { "id": "Stone", "position": [-17, 1, -3], "components": [ { "type": "Collider",
+                                                                         "shape": "sphere", "radius": 0.8 } ] })");
+    step();
+    int groundPastEdge = 0;
+    int nothing = 0;
+    int others = 0;
+    auto drop = [&](float x, float z, float radius) {
+        Vec3 top{x, 40, z};
+        SceneObject quick = physics().dropBall(top, radius, 80);
+        CastHit swept = physics().sphereCast(top, radius, {0, -1, 0}, 80);
+        ASSERT_EQ(quick.valid(), swept.hit) << x << " " << z << " r " << radius;
+        if (!swept.hit) {
+            ++nothing;
+            return;
+        }
+        EXPECT_TRUE(quick.sameAs(swept.object))
+            << x << " " << z << " r " << radius << ": " << quick.id() << " against " << swept.object.id();
+        bool past = x < -17.0f || x > 23.0f || z < -18.0f || z > 22.0f;
+        if (swept.object.id() == "Ground") {
+            if (past) ++groundPastEdge;
+        } else {
+            ++others;
+        }
+    };
+    for (float radius : {0.3f, 0.75f}) {
+        for (float across = -1.5f; across <= 1.5f; across += 0.05f) {
+            for (float along : {-3.0f, 0.0f, 5.0f, 11.5f}) {
+                drop(-17.0f + across, along, radius);
+                drop(23.0f + across, along, radius);
+                drop(along + 3.0f, -18.0f + across, radius);
+                drop(along + 3.0f, 22.0f + across, radius);
+            }
+            for (float other = -1.5f; other <= 1.5f; other += 0.25f) {
+                drop(-17.0f + across, -18.0f + other, radius);
+                drop(23.0f + across, 22.0f + other, radius);
+            }
+        }
+    }
+    EXPECT_GT(groundPastEdge, 100);
+    EXPECT_GT(nothing, 100);
+    EXPECT_GT(others, 20) << "the post and the stone stop some balls";
+}
+
 // A capsule body carried every way over steep ground, past the rock and the crate, is
 // told it meets something exactly where Bullet's sweep says so.
 TEST_F(TerrainTest, ABodysPathMeetsWhatTheSweepMeets) {
