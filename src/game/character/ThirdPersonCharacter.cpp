@@ -1,9 +1,8 @@
 #include "character/ThirdPersonCharacter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "hunting/PreyKinds.h"
 #include "platform/Context.h"
@@ -34,7 +33,7 @@ Vec3 removeAlong(Vec3 v, Vec3 normal) {
 
 // Equal to the bit: -0 and 0 are told apart, as a cast would be free to.
 bool sameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 bool sameBits(Vec3 a, Vec3 b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
