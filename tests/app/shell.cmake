@@ -14,6 +14,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/Mat4Test.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PlayerSettingsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/RecentlyDrawnTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrustumTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowCacheTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp

@@ -165,7 +165,7 @@ double SceneRenderer::nowMs() {
 
 const GpuMesh* SceneRenderer::mesh(const MeshDraw& draw) {
     if (draw.group) {
-        auto& slot = groups_[draw.group];
+        auto& slot = groups_.use(draw.group);
         if (!slot && uploads_.mayBuild(nowMs())) slot = std::make_unique<GpuMesh>(bake(*draw.group));
         return slot.get();
     }
@@ -181,12 +181,6 @@ const SceneRenderer::GroundEntry* SceneRenderer::ground(const GroundDraw& draw) 
     // Built once per terrain, its chunks sent up a few at a time; a terrain of a newer scene at
     // a reused address is rebuilt.
     auto owner = draw.owner.lock();
-    auto found = grounds_.find(owner.get());
-    if (found == grounds_.end() || found->second.owner.lock() != owner) {
-        // A terrain not seen before: those of scenes that are gone take their buffers with
-        // them, or every level played would keep its ground on the GPU.
-        std::erase_if(grounds_, [](const auto& kept) { return kept.second.owner.expired(); });
-    }
     GroundEntry& entry = grounds_[owner.get()];
     if (entry.owner.lock() != owner || (entry.chunks.empty() && entry.waiting.empty())) {
         if (!uploads_.mayBuild(nowMs())) return nullptr;
@@ -228,6 +222,11 @@ void SceneRenderer::gather(const DrawFrame& frame, Vec3 eye) {
     world_.blended.clear();
     world_.water.clear();
     world_.heights = nullptr;
+    // The terrains of scenes that are gone take their buffers with them as soon as they go:
+    // the next level's terrain is first drawn while the old scene still stands, so waiting
+    // for a terrain not seen before would keep the last level's ground a whole level longer.
+    std::erase_if(grounds_, [](const auto& kept) { return kept.second.owner.expired(); });
+    groups_.startFrame();
     addMeshes(frame.meshes, world_);
     for (const GroundDraw& draw : frame.grounds) {
         if (!draw.grid) continue;

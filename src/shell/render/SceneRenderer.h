@@ -14,6 +14,7 @@
 #include "view/DrawFrame.h"
 #include "view/Frustum.h"
 #include "view/GraphicsQuality.h"
+#include "view/RecentlyDrawn.h"
 #include "view/SunShadowCache.h"
 #include "view/TerrainMesh.h"
 #include "view/UploadBudget.h"
@@ -31,7 +32,7 @@ struct Viewport {
 // Draws a frame's world: meshes (primitive shapes and model groups), grounds, water and a
 // sky, lit by a sun whose shadow map follows the crocodile and by the sky, with fog, from the
 // frame's camera shot; soft blobs under what the map leaves out; and its minimap, the world
-// straight down with its markers over it. Meshes go to the GPU once.
+// straight down with its markers over it. Meshes go to the GPU once while they are drawn.
 class SceneRenderer {
 public:
     // Built for its first looks, so no program or shadow map is made only to be thrown away.
@@ -220,7 +221,9 @@ private:
     GLuint boundFramebuffer_ = 0;  // where the view goes once the shadow map is drawn
     GLuint emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> shapes_;
-    std::map<const ModelGroup*, std::unique_ptr<GpuMesh>> groups_;
+    // A model's meshes stay while frames draw it, and some seconds more.
+    static constexpr uint64_t kModelKeepFrames = 600;
+    RecentlyDrawn<const ModelGroup*, GpuMesh> groups_{kModelKeepFrames};
     struct GroundEntry {
         std::weak_ptr<const Component> owner;
         std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks;  // each chunk's levels of detail
