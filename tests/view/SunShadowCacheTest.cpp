@@ -67,8 +67,9 @@ TEST(SunFrame, EveryRectOfTheGridPutsAPointOnTheSameTexel) {
     for (Vec3 p : {Vec3{12, 1, -40}, Vec3{30, 4, -31}, Vec3{-3, 0, -52}}) {
         auto texelIn = [&](const TexelRect& r) {
             Vec3 c = sun.viewProj(r, depth).transformPoint(p);
-            return std::pair<float, float>{r.x0 + (c.x * 0.5f + 0.5f) * (r.x1 - r.x0),
-                                           r.y0 + (c.y * 0.5f + 0.5f) * (r.y1 - r.y0)};
+            const auto f = [](int texel) { return static_cast<float>(texel); };
+            return std::pair<float, float>{f(r.x0) + (c.x * 0.5f + 0.5f) * f(r.x1 - r.x0),
+                                           f(r.y0) + (c.y * 0.5f + 0.5f) * f(r.y1 - r.y0)};
         };
         const auto a = texelIn(box), b = texelIn(wide);
         EXPECT_NEAR(a.first, b.first, 0.01f);

@@ -6,6 +6,9 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/Node.h"
 #include "platform/Vec3.h"
 
@@ -16,6 +19,22 @@ inline btVector3 toBullet(Vec3 v) {
 }
 inline Vec3 fromBullet(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
+}
+
+// A float's bits, so "the same to the bit" tells -0 from 0 and finds a NaN equal to itself.
+inline uint32_t bitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+inline bool sameBits(const btVector3& a, const btVector3& b) {
+    return bitsOf(a.x()) == bitsOf(b.x()) && bitsOf(a.y()) == bitsOf(b.y()) && bitsOf(a.z()) == bitsOf(b.z());
+}
+inline bool sameBits(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row) {
+        if (!sameBits(a.getBasis()[row], b.getBasis()[row])) return false;
+    }
+    return sameBits(a.getOrigin(), b.getOrigin());
 }
 
 // The node's world rotation as a matrix whose columns are its right, up and forward axes.

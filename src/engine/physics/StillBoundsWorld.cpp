@@ -1,27 +1,18 @@
 #include "engine/physics/StillBoundsWorld.h"
 
-#include <cstring>
-
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsEntry.h"
 
 namespace mf {
 
 namespace {
 
-bool samePose(const btTransform& a, const btTransform& b) {
-    for (int row = 0; row < 3; ++row) {
-        if (std::memcmp(a.getBasis()[row].m_floats, b.getBasis()[row].m_floats, 3 * sizeof(btScalar)) != 0)
-            return false;
-    }
-    return std::memcmp(a.getOrigin().m_floats, b.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
-}
-
 // Whether Bullet would work out the bounds it last did: nothing it reads for them changed.
 // Shapes are not changed once in the world (a new shape is set whole, which counts).
 bool stillHolds(const KeptBounds& kept, const btCollisionObject& object) {
     return kept.known && kept.revision == object.getUpdateRevisionInternal() &&
            kept.shape == object.getCollisionShape() && kept.threshold == gContactBreakingThreshold &&
-           samePose(kept.pose, object.getWorldTransform());
+           sameBits(kept.pose, object.getWorldTransform());
 }
 
 }  // namespace

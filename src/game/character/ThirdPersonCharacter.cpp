@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "hunting/PreyKinds.h"
@@ -33,7 +34,10 @@ Vec3 removeAlong(Vec3 v, Vec3 normal) {
 
 // Equal to the bit: -0 and 0 are told apart, as a cast would be free to.
 bool sameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    uint32_t bitsA = 0, bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof bitsA);
+    std::memcpy(&bitsB, &b, sizeof bitsB);
+    return bitsA == bitsB;
 }
 bool sameBits(Vec3 a, Vec3 b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);

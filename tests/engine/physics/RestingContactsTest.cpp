@@ -1,11 +1,11 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "CaseName.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/RestingContacts.h"
 #include "engine/physics/TerrainGrid.h"
 
@@ -95,10 +95,6 @@ struct Rig {
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btRigidBody> body;
 };
-
-bool sameBits(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-}
 
 bool samePose(const btRigidBody& a, const btRigidBody& b) {
     const btTransform& pa = a.getWorldTransform();

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/StillBoundsWorld.h"
 
 namespace mf::testing {
 namespace {
-
-bool sameBits(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-}
 
 // A floor, a row of crates and balls, and a ball body rolling among them, in a world of the
 // given kind; each still object has its entry, as the game's do.
