@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/anim/RigAnimator.h"
 #include "engine/core/Animation.h"
@@ -391,8 +392,14 @@ void FrameExtractor::addMesh(const SceneNode& node, const Mesh& mesh, const RigA
         return;
     }
     const Vec3 foot = footprintOf(mesh.model());
-    frame.standing.push_back({display.transformPoint(node.position()), node.eulerAngles().y,
-                              foot.x * std::abs(mesh.size().x), foot.z * std::abs(mesh.size().z)});
+    // The soft shadow turns as the model is shown, with the display's own turn (the carousel's
+    // spin) and not only the object's.
+    const Vec3 ahead = (display * Mat4::rotationEuler(node.eulerAngles())).transformDirection({0, 0, 1});
+    const float yaw = ahead.x * ahead.x + ahead.z * ahead.z > 1e-8f
+                          ? std::atan2(ahead.x, ahead.z) * 180.0f / std::numbers::pi_v<float>
+                          : node.eulerAngles().y;  // facing straight up or down: its own turn
+    frame.standing.push_back({display.transformPoint(node.position()), yaw, foot.x * std::abs(mesh.size().x),
+                              foot.z * std::abs(mesh.size().z)});
     for (const ModelGroup& group : models_.groups(mesh.model())) {
         Mat4 world = scaled;
         const bool posed = animator && std::find(animator->groups().begin(), animator->groups().end(),

@@ -102,6 +102,30 @@ TEST_F(FrameExtractorTest, ReadsTheShownWorldWithItsPosesAndColours) {
     EXPECT_EQ(frame.water[0].color, (Color{0x3A, 0x7C, 0xA5, 255}));
 }
 
+TEST_F(FrameExtractorTest, AModelsSoftShadowTurnsAsTheModelIsShown) {
+    // The menu's carousel: a spinning stage carries a model standing a little off its middle.
+    world.openJson(R"({"scene": "Stage", "objects": [
+      {"id": "Stage", "position": [1, 0, 2], "components": [{"type": "Animation", "clip": "spin"}], "children": [
+        {"id": "Rider", "position": [0, 0, 3], "rotation": [0, 45, 0],
+         "components": [{"type": "Mesh", "model": "zebra"}]}]}]})");
+    for (float seconds : {0.0f, 1.5f, 4.0f}) {
+        DrawFrame frame = extract(seconds);
+        ASSERT_EQ(frame.standing.size(), 1u);
+        const Standing& shadow = frame.standing[0];
+        // Where the model's origin and its forward end up in the frame it draws.
+        const MeshDraw& part = *std::find_if(frame.meshes.begin(), frame.meshes.end(),
+                                             [](const MeshDraw& m) { return m.group != nullptr; });
+        const Mat4 shown = part.world;
+        const Vec3 origin = shown.transformPoint({});
+        Vec3 facing = shown.transformPoint({0, 0, 1}) - origin;
+        facing = facing * (1.0f / std::sqrt(facing.x * facing.x + facing.z * facing.z));
+        EXPECT_NEAR(shadow.at.x, origin.x, 1e-3f) << seconds << " s";
+        EXPECT_NEAR(shadow.at.z, origin.z, 1e-3f) << seconds << " s";
+        expectNear(Mat4::rotationEuler({0, shadow.yaw, 0}).transformDirection({0, 0, 1}), facing,
+                   "the shadow faces the way the model is shown");
+    }
+}
+
 TEST_F(FrameExtractorTest, FilmsFromTheMainCameraClearOfTheGroundAndKeepsTheShotWhileItIsHidden) {
     world.openJson(kFixture);
     DrawFrame frame = extract(1.0f);
