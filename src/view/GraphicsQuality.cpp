@@ -45,8 +45,15 @@ std::optional<GraphicsQuality> parseQuality(const std::string& text) {
     return std::nullopt;
 }
 
-bool AutoQuality::addFrame(double milliseconds) {
+bool AutoQuality::addFrame(double milliseconds, bool nextReady) {
     if (atFloor()) return false;
+    if (waiting_) {
+        if (!nextReady) return false;
+        waiting_ = false;
+        stepDown();
+        skipped_ = 0;
+        return true;
+    }
     if (skipped_ < kWarmupFrames) {
         ++skipped_;
         return false;
@@ -67,11 +74,27 @@ bool AutoQuality::addFrame(double milliseconds) {
     if (first && quality_ == GraphicsQuality::Medium && typical / kMediumShareOfHigh <= kBudgetMs) {
         quality_ = GraphicsQuality::High;  // high would fit as well
         skipped_ = 0;                      // the next measure starts after the change has settled in
+        settled_ = false;
         return true;
     }
-    if (typical <= kBudgetMs || !stepDown()) return false;
+    settled_ = typical <= kBudgetMs;
+    if (settled_ || atFloor()) return false;
+    if (!nextReady) {
+        waiting_ = true;
+        return false;
+    }
+    stepDown();
     skipped_ = 0;
     return true;
+}
+
+std::optional<LookSettings> AutoQuality::nextLooks() const {
+    if (atFloor()) return std::nullopt;
+    if (quality_ != GraphicsQuality::Low)
+        return looksFor(quality_ == GraphicsQuality::High ? GraphicsQuality::Medium : GraphicsQuality::Low);
+    LookSettings next = looksFor(GraphicsQuality::Low);
+    next.viewScale = std::max(kLeastViewScale, viewScale_ - kViewScaleStep);
+    return next;
 }
 
 bool AutoQuality::stepDown() {

@@ -49,11 +49,21 @@ public:
     static constexpr float kViewScaleStep = 0.125f;  // below low: of the window's pixels, each step
     static constexpr float kLeastViewScale = 0.5f;   // fewer would blur the prey out of sight
 
-    // Feeds one world frame's time; returns true when this frame changed the quality.
-    bool addFrame(double milliseconds);
+    // Feeds one world frame's time; returns true when this frame changed the quality. A step
+    // down waits until the renderer has `nextReady` (its programs built beforehand, so that
+    // the step itself costs no long frame); meanwhile each frame is a chance to take it.
+    bool addFrame(double milliseconds, bool nextReady = true);
     GraphicsQuality quality() const { return quality_; }
     // What the chosen quality spends, with the view's scale of the steps below low.
     LookSettings looks() const;
+    // What a step down would spend; nothing at the floor.
+    std::optional<LookSettings> nextLooks() const;
+    // A verdict wants to step down and waits for the next looks to be ready.
+    bool stepWaiting() const { return waiting_; }
+    // The last verdict kept the looks, and nothing was hidden since: a new scene may be dearer.
+    bool settled() const { return settled_; }
+    // A frame that films nothing (a loading panel): what comes next is not judged yet.
+    void hidden() { settled_ = false; }
     // Nothing cheaper is left: low at the least view scale.
     bool atFloor() const { return quality_ == GraphicsQuality::Low && viewScale_ <= kLeastViewScale; }
 
@@ -61,7 +71,9 @@ private:
     bool stepDown();
 
     GraphicsQuality quality_ = GraphicsQuality::Medium;
-    bool judged_ = false;     // the first verdict, the only one that may step up, is in
+    bool judged_ = false;   // the first verdict, the only one that may step up, is in
+    bool waiting_ = false;  // a step down is due
+    bool settled_ = false;
     float viewScale_ = 1.0f;  // once at low: the scale it has stepped down to
     int skipped_ = 0;
     std::vector<double> frames_;

@@ -82,6 +82,7 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
                                                    int margin, const std::vector<ShadowCaster>& casters) {
     plan_.fresh.clear();
     plan_.later.clear();
+    plan_.added.clear();
     plan_.whole = false;
     order_.resize(casters.size());
     std::iota(order_.begin(), order_.end(), 0u);
@@ -112,7 +113,8 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
         plan_.area = centred;
         plan_.depth = focusDepth;
         plan_.whole = true;
-        plan_.fresh.push_back(centred);
+        plan_.filling = true;
+        plan_.fresh.push_back(centred);  // cleared: what it is to hold comes in over the next frames
         kept_.clear();
     } else {
         // It follows the live square in steps of half its margin, so that each move draws only
@@ -137,6 +139,7 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
     // What the map holds that moved or went is drawn again where it was; what has stood still
     // long enough (or cannot move) joins, drawn where it is. The rest stays live.
     nowKept_.clear();
+    waiting_.clear();
     size_t k = 0;
     uint64_t previous = 0;
     bool any = false;
@@ -153,16 +156,21 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
         const auto seen = std::lower_bound(seen_.begin(), seen_.end(), c.key,
                                            [](const Seen& s, uint64_t key) { return s.key < key; });
         const bool steady =
-            c.fixed || (c.shape && plan_.whole) || (seen != seen_.end() && seen->frames >= kSteadyFrames);
+            c.fixed || (c.shape && plan_.filling) || (seen != seen_.end() && seen->frames >= kSteadyFrames);
         if (!steady || c.footprint.cut(plan_.area).empty()) continue;
-        nowKept_.push_back({c.key, c.footprint, c.fixed, !plan_.whole});
+        if (plan_.filling) {
+            waiting_.push_back(i);
+            continue;
+        }
+        nowKept_.push_back({c.key, c.footprint, c.fixed, true});
     }
     for (; k < kept_.size(); ++k) leave(kept_[k]);
+    if (plan_.filling) addShare(live, casters);
     std::swap(kept_, nowKept_);
     merge(plan_.fresh);
     // What joins is drawn in later, unless a part drawn now already takes it in.
     for (Kept& joining : kept_) {
-        if (!joining.joining) continue;
+        if (!joining.joining || joining.added) continue;
         const TexelRect inside = joining.footprint.cut(plan_.area);
         joining.joining = std::none_of(plan_.fresh.begin(), plan_.fresh.end(),
                                        [&inside](const TexelRect& part) { return part.holds(inside); });
@@ -170,6 +178,7 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
     }
 
     merge(plan_.later);
+    for (Kept& kept : kept_) kept.added = false;
     cached_.assign(casters.size(), 0);
     for (size_t i = 0, j = 0; i < order_.size(); ++i) {
         const uint64_t key = casters[order_[i]].key;
@@ -177,8 +186,32 @@ const SunShadowCache::Plan& SunShadowCache::update(uint64_t frameKey, const Texe
         const bool in = j < kept_.size() && kept_[j].key == key;
         cached_[order_[i]] = !in ? kOut : kept_[j].joining ? kJoining : kIn;
     }
-    if (!plan_.fresh.empty() || !plan_.later.empty()) ++plan_.version;
+    if (!plan_.fresh.empty() || !plan_.later.empty() || !plan_.added.empty()) ++plan_.version;
     return plan_;
+}
+
+void SunShadowCache::addShare(const TexelRect& live, const std::vector<ShadowCaster>& casters) {
+    // Nearest the live square's centre first: those are drawn live until they are in.
+    const int cx = live.x0 + live.x1, cy = live.y0 + live.y1;  // doubled, as are the distances
+    auto distance = [&](uint32_t i) {
+        const TexelRect& f = casters[i].footprint;
+        return std::max(std::abs(f.x0 + f.x1 - cx), std::abs(f.y0 + f.y1 - cy));
+    };
+    std::sort(waiting_.begin(), waiting_.end(), [&](uint32_t a, uint32_t b) {
+        const int da = distance(a), db = distance(b);
+        return da != db ? da < db : casters[a].key < casters[b].key;
+    });
+    int64_t spent = 0;
+    size_t taken = 0;
+    for (; taken < waiting_.size(); ++taken) {
+        const ShadowCaster& c = casters[waiting_[taken]];
+        if (taken > 0 && spent + c.cost > kFillCost) break;  // always one, however dear
+        spent += c.cost;
+        nowKept_.push_back({c.key, c.footprint, c.fixed, true, true});
+        plan_.added.push_back(waiting_[taken]);
+    }
+    plan_.filling = taken < waiting_.size();
+    std::sort(nowKept_.begin(), nowKept_.end(), [](const Kept& a, const Kept& b) { return a.key < b.key; });
 }
 
 }  // namespace mf

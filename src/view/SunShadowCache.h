@@ -10,13 +10,15 @@ namespace mf {
 
 // One thing that may cast into the sun's map this frame: what tells it apart (its mesh, place,
 // size and tint, so a moved thing is a new one), the texels it can cover, whether it is fixed
-// (the ground, which only ever changes its detail) and whether it is a plain shape (scenery,
-// which seldom moves, unlike the models' animated parts).
+// (the ground, which only ever changes its detail), whether it is a plain shape (scenery,
+// which seldom moves, unlike the models' animated parts) and what drawing it costs (its
+// triangles, say).
 struct ShadowCaster {
     uint64_t key = 0;
     TexelRect footprint;
     bool fixed = false;
     bool shape = false;
+    int cost = 1;
 };
 
 // Where texel `v` of the sun's grid lies in a map of `size` texels a side that wraps around.
@@ -41,11 +43,16 @@ std::vector<WrappedPiece> wrappedPieces(const TexelRect& rect, int size);
 // strips, what joins and ground that changed its detail only after, so that the live map
 // never waits for them to be drawn (the strips lie outside the live square, and what joins is
 // drawn live once more).
+// A map made anew (a new level, sun or map size, a far jump) starts cleared and fills over
+// the next frames, the casters nearest the live square first, a few at a time as their cost
+// allows: drawing a level's whole map at once takes several frames' worth of time. Until a
+// caster is in, it is drawn live, so the shadows are whole from the first frame.
 class SunShadowCache {
 public:
     static constexpr int kSteadyFrames = 30;     // frames a thing stands still before it joins
     static constexpr float kDepthDrift = 40.0f;  // metres the focus may wander along the rays
     static constexpr size_t kMostParts = 12;     // fresh parts drawn one by one, then as one
+    static constexpr int64_t kFillCost = 3000;   // of casters' cost a frame while the map fills
 
     struct Plan {
         TexelRect area;      // what the map of the still casters covers
@@ -55,6 +62,10 @@ public:
         // from it, and after.
         std::vector<TexelRect> fresh;
         std::vector<TexelRect> later;
+        // Casters (by index) drawn into it as they are, nothing cleared, after the view: the
+        // map's next share while it fills.
+        std::vector<uint32_t> added;
+        bool filling = false;  // some of what it is to hold is still to come
         uint64_t version = 0;  // changes whenever what the map holds changes
     };
 
@@ -76,6 +87,7 @@ private:
         TexelRect footprint;
         bool fixed = false;
         bool joining = false;  // this frame
+        bool added = false;    // this frame, drawn as it is while the map fills
     };
     struct Seen {
         uint64_t key = 0;
@@ -85,6 +97,8 @@ private:
     void addFresh(const TexelRect& part);
     void leave(const Kept& gone);
     static void merge(std::vector<TexelRect>& parts);
+    // While the map fills: the waiting casters' next share joins it, drawn as they are.
+    void addShare(const TexelRect& live, const std::vector<ShadowCaster>& casters);
 
     Plan plan_;
     bool valid_ = false;
@@ -94,7 +108,8 @@ private:
     std::vector<Seen> seen_;  // sorted by key: how many frames each has stood where it is
     std::vector<Seen> nowSeen_;
     std::vector<Kept> nowKept_;
-    std::vector<uint32_t> order_;  // the casters by key
+    std::vector<uint32_t> order_;    // the casters by key
+    std::vector<uint32_t> waiting_;  // while the map fills: this frame's casters still to come in
     std::vector<char> cached_;
 };
 

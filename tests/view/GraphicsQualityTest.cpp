@@ -163,5 +163,48 @@ TEST(AutoQuality, TheTypicalFrameDecidesNotTheWorst) {
     EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
 }
 
+// The renderer builds the next step's programs beforehand: a step down waits until they are
+// ready, so it never builds them in the frame it takes.
+TEST(AutoQuality, AStepDownWaitsForTheNextLooksToBeReadyAndSaysWhatTheyAre) {
+    AutoQuality chooser;
+    feed(chooser, kMeasure, 5.0);
+    ASSERT_EQ(chooser.quality(), GraphicsQuality::High);
+    ASSERT_TRUE(chooser.nextLooks());
+    EXPECT_EQ(chooser.nextLooks()->shadowMapSize, looksFor(GraphicsQuality::Medium).shadowMapSize);
+    feed(chooser, AutoQuality::kWarmupFrames, 25.0);
+    int frames = 0;
+    while (!chooser.stepWaiting() && frames < 500) {
+        EXPECT_FALSE(chooser.addFrame(25.0, false));
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10) << "the verdict comes when it would have";
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(chooser.addFrame(25.0, false)) << "not ready: it waits";
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::High);
+    EXPECT_TRUE(chooser.addFrame(25.0, true)) << "the first frame it is ready";
+    EXPECT_EQ(chooser.quality(), GraphicsQuality::Medium);
+    EXPECT_FALSE(chooser.stepWaiting());
+    EXPECT_FALSE(chooser.settled());
+    ASSERT_TRUE(chooser.nextLooks());
+    EXPECT_EQ(chooser.nextLooks()->shadowMapSize, 0) << "next: low";
+
+    // A verdict that keeps the looks settles them until a frame films nothing again.
+    EXPECT_EQ(feed(chooser, kMeasure, 12.0), 0);
+    EXPECT_TRUE(chooser.settled());
+    chooser.hidden();
+    EXPECT_FALSE(chooser.settled()) << "a new scene may be dearer";
+
+    // Below low, each step is the view at fewer pixels, down to the floor, where nothing is next.
+    AutoQuality slow;
+    feed(slow, kSlowMeasure, 40.0);
+    ASSERT_EQ(slow.quality(), GraphicsQuality::Low);
+    while (!slow.atFloor()) {
+        const std::optional<LookSettings> next = slow.nextLooks();
+        ASSERT_TRUE(next);
+        feed(slow, kSlowMeasure, 40.0);
+        EXPECT_EQ(slow.looks().viewScale, next->viewScale);
+    }
+    EXPECT_FALSE(slow.nextLooks());
+}
+
 }  // namespace
 }  // namespace mf

@@ -105,23 +105,68 @@ protected:
     }
 };
 
-TEST_F(StillCasters, TheFirstFrameDrawsItAllWithOnlyTheGroundInIt) {
+TEST_F(StillCasters, ANewMapStartsClearedAndTakesInTheGroundAndTheShapesOverTheNextFrames) {
     const auto& plan = step();
     EXPECT_TRUE(plan.whole);
     EXPECT_EQ(plan.area, live.grown(kMargin));
     ASSERT_EQ(plan.fresh.size(), 1u);
-    EXPECT_EQ(plan.fresh[0], plan.area);
-    EXPECT_TRUE(cache.cached(0)) << "the ground cannot move";
-    EXPECT_FALSE(cache.cached(1)) << "not yet seen standing still";
-    EXPECT_FALSE(cache.cached(2));
-    EXPECT_TRUE(cache.cached(3)) << "a plain shape comes in with the whole map";
-    EXPECT_FALSE(cache.cached(4)) << "no such caster";
+    EXPECT_EQ(plan.fresh[0], plan.area) << "cleared before the live map reads it";
+    for (size_t i = 0; i < casters.size(); ++i)
+        EXPECT_FALSE(cache.cached(i)) << i << ": all of it live at first";
+    // Cheap enough to come in at once, after the view: the ground and the rock, not the others.
+    EXPECT_EQ(plan.added, (std::vector<uint32_t>{0, 3}));
+    EXPECT_TRUE(cache.kept(0) && cache.kept(3));
+    EXPECT_FALSE(cache.kept(1) || cache.kept(2));
+    EXPECT_FALSE(plan.filling);
 
     casters.push_back({505, {0, 20, 4, 24}, false, true});  // a shape that has only just come
     const auto& next = step();
     EXPECT_TRUE(next.fresh.empty());
     EXPECT_TRUE(next.later.empty());
-    EXPECT_FALSE(cache.cached(4)) << "outside a whole draw, it waits to be seen standing still";
+    EXPECT_TRUE(next.added.empty());
+    EXPECT_TRUE(cache.cached(0) && cache.cached(3));
+    EXPECT_FALSE(cache.cached(4)) << "once it is full, a shape waits to be seen standing still";
+}
+
+// A map made anew over many casters, more than a frame may draw: what comes in when.
+TEST_F(StillCasters, ItFillsAShareAFrameNearestFirstAndDrawsLiveWhatIsNotInYet) {
+    casters.clear();
+    constexpr int kCount = 10;
+    const int64_t kCost = SunShadowCache::kFillCost / 3;  // three a frame
+    for (int i = 0; i < kCount; ++i) {  // along a row from the live square's centre outwards
+        const int x = 16 + 2 * i;
+        casters.push_back(
+            {static_cast<uint64_t>(900 - i), {x, 14, x + 2, 16}, false, true, static_cast<int>(kCost)});
+    }
+    casters.push_back({1, {-20, -20, -18, -18}, false, false});  // a model's part: never in
+    std::vector<int> joinedAt(casters.size(), -1);
+    for (int frame = 0; frame < 6; ++frame) {
+        const auto& plan = step();
+        EXPECT_EQ(plan.whole, frame == 0);
+        EXPECT_EQ(plan.filling, frame < 3) << frame;
+        EXPECT_TRUE(plan.later.empty()) << frame << ": nothing cleared while it fills";
+        EXPECT_LE(plan.added.size(), 3u) << frame;
+        for (uint32_t i : plan.added) {
+            EXPECT_EQ(joinedAt[i], -1) << i << " came in twice";
+            joinedAt[i] = frame;
+        }
+        for (size_t i = 0; i < casters.size(); ++i) {
+            EXPECT_EQ(cache.cached(i), joinedAt[i] >= 0 && joinedAt[i] < frame)
+                << "caster " << i << ", frame " << frame << ": live until the frame after it was drawn in";
+        }
+    }
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(joinedAt[static_cast<size_t>(i)], i / 3) << i << ": nearest first";
+    EXPECT_EQ(joinedAt.back(), -1);
+
+    // A caster dearer than a whole frame's share still comes in, alone.
+    cache.forget();
+    casters.assign(2, {7, {0, 0, 2, 2}, false, true, static_cast<int>(SunShadowCache::kFillCost * 2)});
+    casters[1].key = 8;
+    casters[1].footprint = {30, 30, 32, 32};
+    EXPECT_EQ(step().added.size(), 1u);
+    EXPECT_EQ(step().added.size(), 1u);
+    EXPECT_FALSE(cache.plan().filling);
 }
 
 TEST_F(StillCasters, WhatStandsStillJoinsDrawingOnlyItsOwnTexelsAndWhatMovesStaysLive) {

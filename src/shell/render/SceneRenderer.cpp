@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/physics/TerrainGrid.h"
 #include "shell/render/Shaders.h"
@@ -133,19 +134,133 @@ void SceneRenderer::buildLitPrograms() {
     builtDetail_ = looks_.detail;
 }
 
+void SceneRenderer::swapLit(LitSet& other) {
+    std::swap(lit_, other.lit);
+    std::swap(water_, other.water);
+    std::swap(groundProgram_, other.ground);
+    std::swap(look_, other.look);
+    std::swap(builtTaps_, other.taps);
+    std::swap(builtDetail_, other.detail);
+}
+
+bool SceneRenderer::built(const LookSettings& looks) const {
+    return lit_ && programTaps(looks) == builtTaps_ && looks.detail == builtDetail_;
+}
+
+bool SceneRenderer::ready(const LookSettings& next) const {
+    return built(next) || (aheadStep_ >= kAheadSteps && ahead_.lit && ahead_.taps == programTaps(next) &&
+                           ahead_.detail == next.detail);
+}
+
+void SceneRenderer::prepare(const std::optional<LookSettings>& next, bool urgent) {
+    aheadUrgent_ = urgent;
+    if (next && !built(*next)) {
+        if (ahead_.taps != programTaps(*next) || ahead_.detail != next->detail) {
+            ahead_ = {};
+            ahead_.taps = programTaps(*next);
+            ahead_.detail = next->detail;
+            aheadStep_ = 0;
+        }
+        aheadLooks_ = *next;
+        return;
+    }
+    ahead_ = {};
+    aheadStep_ = kAheadSteps;
+    releaseCompiler();
+}
+
+void SceneRenderer::releaseCompiler() {
+    if (!compilerHeld_) return;
+    // Every program is built (the user interface's before ours): the compiler's library of
+    // built-in functions, some 6 MB on a software driver, can go. A look that needs new
+    // programs later builds it again, in a few milliseconds.
+    glReleaseShaderCompiler();
+    compilerHeld_ = false;
+}
+
+bool SceneRenderer::prepareStep() {
+    if (aheadStep_ >= kAheadSteps) return false;
+    const int step = aheadStep_++;
+    if (step < kBuildSteps) {
+        // A program a frame: the first may have the compiler load its library again.
+        compilerHeld_ = true;
+        const std::string defines = "#define MF_SHADOW_TAPS " + std::to_string(ahead_.taps) +
+                                    "\n#define MF_DETAIL " + (ahead_.detail ? "1" : "0") + "\n";
+        auto lit = [&defines](const char* name, const char* vertex, const char* fragment) {
+            return std::make_unique<LitProgram>(name, (defines + vertex).c_str(),
+                                                (defines + fragment).c_str());
+        };
+        if (step == 0) ahead_.lit = lit("lit", shaders::kLitVertex, shaders::kLitFragment);
+        if (step == 1) ahead_.water = lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
+        if (step == 2) {
+            ahead_.ground = lit("ground", shaders::kLitVertex, shaders::kTerrainFragment);
+            const GlProgram& water = ahead_.water->program;
+            const GlProgram& ground = ahead_.ground->program;
+            ahead_.look = {water.location("uTime"),       water.location("uHeights"),
+                           water.location("uHasHeights"), water.location("uHeightArea"),
+                           water.location("uHeightGrid"), ground.location("uWaterAreas"),
+                           ground.location("uWaterCount")};
+            releaseCompiler();  // nothing more to build until the looks change again
+        }
+        return true;
+    }
+    // Drawn once with nothing reaching a pixel, into what that look draws into: the view's
+    // target, then the minimap's.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const Counts shown = counts_;  // none of this is
+    swapLit(ahead_);
+    // The view a pass a frame (each has the driver build its code), then the stretch of a
+    // reduced view, then the minimap.
+    constexpr int kStretch = kBuildSteps + kWarmParts;
+    const bool scaled = aheadLooks_.viewScale < 1.0f;
+    if (step < kStretch) {
+        // Its reduced target (its size is not a power of two, as the driver's code depends on
+        // that too), or the window.
+        const ScaledTarget small(3, 3);
+        if (scaled) {
+            small.bind();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        warmPasses(WarmTarget::View, step - kBuildSteps);
+    } else if (step == kStretch) {
+        if (scaled) {
+            // Into the window: pixels that hold the clear colour, before anything is drawn over
+            // them, get it again.
+            const ScaledTarget small(3, 3);
+            small.bind();
+            glClear(GL_COLOR_BUFFER_BIT);
+            small.stretchInto(0, 0, 0, 2, 2);
+        }
+    } else {
+        const ImageTarget image(1);
+        image.bind();
+        warmPasses(WarmTarget::Map);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        warmPasses(WarmTarget::MapWindow);
+    }
+    swapLit(ahead_);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    counts_ = shown;
+    return true;
+}
+
 SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
 void SceneRenderer::setLooks(const LookSettings& looks) {
     looks_ = looks;
-    warmUpDue_ = true;
-    if (!lit_ || programTaps(looks) != builtTaps_ || looks.detail != builtDetail_) {
-        buildLitPrograms();
-        // Every program is built (the user interface's before ours): the compiler's library of
-        // built-in functions, some 6 MB on a software driver, can go. A look that needs new
-        // programs later builds it again, in a few milliseconds.
-        glReleaseShaderCompiler();
+    warmStep_ = 0;
+    if (!built(looks)) {
+        if (ahead_.taps == programTaps(looks) && ahead_.detail == looks.detail && aheadStep_ >= kBuildSteps) {
+            swapLit(ahead_);  // built ahead: only the old ones go
+            ahead_ = {};
+        } else {
+            buildLitPrograms();
+            compilerHeld_ = true;
+        }
     }
     // A map of one texel when there are no shadows, so the sampler always has a depth texture.
     int size = std::max(looks_.shadowMapSize, 1);
@@ -291,27 +406,21 @@ void SceneRenderer::drawRuns(const Pass& pass, std::span<const Run> runs) {
     }
 }
 
-std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj) {
-    if (looks_.shadowMapSize <= 0) return std::nullopt;
+bool SceneRenderer::updateStillCasters(const Lighting& light, Vec3 focus) {
+    if (looks_.shadowMapSize <= 0) return false;
     const int size = shadowMap_->size();
     const SunFrame sun(light.sunDir, kShadowReach, size);
     const TexelRect live = sun.boxAround(focus);
-    // The still casters' map reaches 4 m past the live one each way and follows it in steps of
-    // 2 m: each step draws a strip that narrow, its few casters only.
-    const int margin = size / 16;
-    const int stillSize = size + 2 * margin;
-    if (!stillMap_ || stillMap_->size() != stillSize) {
-        stillMap_.reset();
-        stillMap_ = std::make_unique<ShadowMap>(stillSize, false);
-        shadowCache_.forget();
-    }
+    ensureStillMap();
+    const int margin = (stillMap_->size() - size) / 2;
     casterItems_.clear();
     casters_.clear();
     for (const auto* list : {&world_.opaque, &world_.ground}) {
         for (const Item& item : *list) {
             casterItems_.push_back(item);
             casters_.push_back({keyOf(item.mesh, item.instance), sun.footprint(item.bounds),
-                                list == &world_.ground, item.scenery});
+                                list == &world_.ground, item.scenery,
+                                static_cast<int>(std::min<size_t>(item.mesh->triangles(), 1u << 20))});
         }
     }
     const uint64_t frameKey =
@@ -319,9 +428,16 @@ std::optional<Mat4> SceneRenderer::drawShadows(const Lighting& light, Vec3 focus
     const SunShadowCache::Plan& plan =
         shadowCache_.update(frameKey, live, sun.depthOf(focus), margin, casters_);
     stillFrame_ = sun;
+    liveTexels_ = live;
     drawStillCasters(plan.fresh);
+    return true;
+}
 
-    const Mat4 sunViewProj = sun.viewProj(live, plan.depth);
+Mat4 SceneRenderer::drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj) {
+    const int size = shadowMap_->size();
+    const TexelRect live = liveTexels_;
+    const SunShadowCache::Plan& plan = shadowCache_.plan();
+    const Mat4 sunViewProj = stillFrame_->viewProj(live, plan.depth);
     // Only the part of the map the view can read is drawn (a few texels more for the filter and
     // the receivers' offset), and only what lies over that part can cast into it.
     constexpr int kMarginTexels = 8;
@@ -410,7 +526,8 @@ void SceneRenderer::beginCasting() {
     shadow_->use();
 }
 
-void SceneRenderer::drawStillCasters(const std::vector<TexelRect>& parts) {
+void SceneRenderer::drawStillCasters(const std::vector<TexelRect>& parts,
+                                     const std::vector<uint32_t>* added) {
     if (parts.empty() || !stillFrame_ || !stillMap_) return;
     const SunFrame& sun = *stillFrame_;
     const float depth = shadowCache_.plan().depth;
@@ -423,9 +540,15 @@ void SceneRenderer::drawStillCasters(const std::vector<TexelRect>& parts) {
     for (const TexelRect& part : parts) {
         for (const WrappedPiece& piece : wrappedPieces(part, size)) {
             picked_.clear();
-            for (size_t i = 0; i < casterItems_.size(); ++i) {
-                if (shadowCache_.kept(i) && !casters_[i].footprint.cut(piece.grid).empty())
-                    picked_.push_back(casterItems_[i]);
+            auto pick = [&](size_t i) {
+                if (!casters_[i].footprint.cut(piece.grid).empty()) picked_.push_back(casterItems_[i]);
+            };
+            if (added) {
+                for (uint32_t i : *added) pick(i);
+            } else {
+                for (size_t i = 0; i < casterItems_.size(); ++i) {
+                    if (shadowCache_.kept(i)) pick(i);
+                }
             }
             // The whole map placed so that this piece lands where it wraps to.
             const int left = piece.grid.x0 - piece.mapX, bottom = piece.grid.y0 - piece.mapY;
@@ -444,7 +567,7 @@ void SceneRenderer::drawStillCasters(const std::vector<TexelRect>& parts) {
         const WrappedPiece& piece = still.piece;
         const TexelRect& g = piece.grid;
         glScissor(piece.mapX, piece.mapY, g.x1 - g.x0, g.y1 - g.y0);
-        stillMap_->beginDrawing();
+        stillMap_->beginDrawing(!added);  // what comes in goes over what is in
         GlProgram::set(other_.shadowViewProj, still.viewProj);
         drawRuns(pass, std::span<const Run>(stillRuns_).subspan(still.firstRun, still.runs));
     }
@@ -598,16 +721,34 @@ void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pas
 
 void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     counts_ = {};
+    withheld_ = false;
     uploads_.startFrame();
+    // The first frame is nobody's to see: all of the warm-up goes there.
+    const bool first = std::exchange(firstDraw_, false);
+    // Before anything is drawn, while the window holds only its clear colour.
+    if (aheadUrgent_ && frame.shot) prepareStep();
+    // A frame nobody sees does a step of the warm-up, or of building the next look ahead.
+    auto unseen = [&] {
+        hiddenSoFar_ = true;
+        if (warmUpDue() || first) {
+            warmUp(view, first);
+        } else {
+            prepareStep();
+        }
+    };
     if (!frame.shot) {  // nothing filmed (a splash, a loading panel): only the clear colour shows
-        if (warmUpDue_) warmUp(view);
+        unseen();
         return;
     }
     const CameraShot& shot = *frame.shot;
     gather(frame, shot.eye);
     // A world only part of which is on the GPU is not shown: the window keeps the last frame it
     // showed (the loading panel) a few frames more, then it all comes at once.
-    if (uploads_.refused()) return;
+    if (uploads_.refused()) {
+        unseen();
+        return;
+    }
+    if (first) warmUp(view, true);
     // The map follows the crocodile; without one (the menus) it covers what the camera faces.
     Vec3 focus = frame.focus.value_or(shot.eye + shot.forward * (kShadowReach * 0.6f));
     // At a reduced scale the view is drawn small and stretched: most of its cost is per pixel.
@@ -622,42 +763,149 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     const Viewport target = scaled ? Viewport{0, 0, scaledWidth_, scaledHeight_} : view;
     float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
     const Mat4 viewProj = Mat4::perspective(shot.fov, aspect, 0.1f, 400.0f) * shot.view;
-    std::optional<Mat4> sunViewProj = drawShadows(frame.lighting, focus, viewProj);
+    std::optional<Mat4> sunViewProj;
+    if (updateStillCasters(frame.lighting, focus)) {
+        // Until the world has been shown, a new still casters' map fills behind the loading
+        // panel, so that the first frame shown has all of it and draws only what moves.
+        const SunShadowCache::Plan& plan = shadowCache_.plan();
+        if (hiddenSoFar_ && (plan.filling || !plan.added.empty()) && hiddenFills_ < kMostHiddenFills) {
+            ++hiddenFills_;
+            drawStillCasters({plan.area}, &plan.added);
+            withheld_ = true;
+            if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+            unseen();
+            counts_ = {};
+            return;
+        }
+        sunViewProj = drawShadows(frame.lighting, focus, viewProj);
+    }
+    hiddenSoFar_ = false;
+    hiddenFills_ = 0;
     glViewport(target.x, target.y, target.width, target.height);
     render(frame, world_, viewPass_, viewProj, shot.eye, frame.lighting.fogDensity, shot.seconds, true,
            sunViewProj, focus);
     if (scaled) scaled_->stretchInto(static_cast<GLuint>(window), view.x, view.y, view.width, view.height);
     // Last, so that neither the live map nor the view waits for them to be drawn.
-    if (sunViewProj) drawStillCasters(shadowCache_.plan().later);
+    if (sunViewProj) {
+        const SunShadowCache::Plan& plan = shadowCache_.plan();
+        drawStillCasters(plan.later);
+        if (!plan.added.empty()) drawStillCasters({plan.area}, &plan.added);
+    }
 }
 
-void SceneRenderer::warmUp(Viewport view) {
-    warmUpDue_ = false;
-    GLint window = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    // Into the target the view is drawn to, as the driver's code depends on it.
-    const bool scaled = looks_.viewScale < 1.0f && scaledView(view);
-    if (scaled) scaled_->bind();
+void SceneRenderer::warmPasses(WarmTarget target, int part) {
     // One thing for each pass, all of it squashed to a point by a zero projection, inside a
     // scissor box of no pixels: the sky's triangle covers the screen whatever the projection.
     Mat4 nowhere;
     std::fill(std::begin(nowhere.m), std::end(nowhere.m), 0.0f);
     const Item item{blobQuad_.get(), instanceOf(Mat4{}, Color::white()), {{0, 0, 0}, 1.0f}, false};
-    Item seeThrough = item;
-    seeThrough.instance.tint[3] = 0.5f;
-    World world;
-    world.opaque.push_back(item);
-    world.ground.push_back(item);
-    world.blended.push_back(seeThrough);
-    world.water.push_back({waterGrid_.get(), item.instance, item.bounds, false});
-    DrawFrame frame;
-    frame.standing.push_back({{0, 0, 0}, 0.0f, 0.1f, 0.1f});  // small, so shadows leave it its patch
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
-    render(frame, world, warmPass_, nowhere, {}, 0.0f, 0.0f, true, nowhere, {});
+    if (target == WarmTarget::Casting) {
+        warmPass_.instances.assign(1, item.instance);
+        warmPass_.opaque.assign(1, Run{item.mesh, 0, 1, 0.0f});
+        warmPass_.stream.upload(warmPass_.instances);
+        beginCasting();
+        GlProgram::set(other_.shadowViewProj, nowhere);
+        drawRuns(warmPass_, warmPass_.opaque);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    Item seeThrough = item;
+    seeThrough.instance.tint[3] = 0.5f;
+    auto wanted = [part](int which) { return part < 0 || part == which; };
+    World world;
+    if (wanted(0)) world.opaque.push_back(item);
+    if (wanted(1)) world.ground.push_back(item);
+    if (wanted(2)) world.blended.push_back(seeThrough);
+    if (wanted(3)) world.water.push_back({waterGrid_.get(), item.instance, item.bounds, false});
+    // The water reads a ground's heights, a texture whose size is no power of two, like a level's.
+    if (!warmGround_.heights) {
+        warmGround_.heights = std::make_unique<HeightTexture>(3, 3, std::vector<float>(9, 0.0f));
+        warmGround_.columns = warmGround_.rows = 3;
+        warmGround_.width = warmGround_.depth = 1.0f;
+    }
+    world.heights = &warmGround_;
+    DrawFrame frame;
+    frame.standing.push_back({{0, 0, 0}, 0.0f, 0.1f, 0.1f});  // small, so shadows leave it its patch
+    const bool view = target == WarmTarget::View;
+    render(frame, world, warmPass_, nowhere, {}, 0.0f, 0.0f, view && wanted(kWarmParts - 1),
+           view ? std::optional(nowhere) : std::nullopt);
+    if (target == WarmTarget::MapWindow) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        mapImage_->use();
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+    }
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+}
+
+void SceneRenderer::warmUp(Viewport view, bool all) {
+    if (warmStep_ >= kWarmSteps) return;
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    // A step a frame, as each has the driver build code for several passes.
+    for (bool more = true; more; more = all && warmStep_ < kWarmSteps) {
+        switch (warmStep_++) {
+            case 0: {
+                // Into the target the view is drawn to, as the driver's code depends on it.
+                const bool scaled = looks_.viewScale < 1.0f && scaledView(view);
+                if (scaled) scaled_->bind();
+                warmPasses(WarmTarget::View);
+                break;
+            }
+            case 1: {
+                // The sun's maps, as a level's first frame draws them: the still casters' part
+                // copied into the live map, and casting into both.
+                if (looks_.shadowMapSize <= 0) break;
+                ensureStillMap();
+                shadowMap_->beginDrawing(false);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 0, 0);
+                glEnable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                glDepthFunc(GL_ALWAYS);
+                depthCopy_->use();
+                stillMap_->bindTexture(GL_TEXTURE0);
+                glBindVertexArray(emptyVao_);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glBindVertexArray(0);
+                glBindTexture(GL_TEXTURE_2D, 0);
+                glDepthFunc(GL_LESS);
+                warmPasses(WarmTarget::Casting);
+                stillMap_->beginDrawing(false);
+                warmPasses(WarmTarget::Casting);
+                break;
+            }
+            case 2: {
+                // The minimap: its picture's target, then the window it is drawn in.
+                const ImageTarget image(1);
+                image.bind();
+                warmPasses(WarmTarget::Map);
+                break;
+            }
+            default:
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                warmPasses(WarmTarget::MapWindow);
+                break;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    }
     counts_ = {};  // none of it was shown
+}
+
+void SceneRenderer::ensureStillMap() {
+    // It reaches 4 m past the live map each way and follows it in steps of 2 m: each step
+    // draws a strip that narrow, its few casters only.
+    const int size = shadowMap_->size();
+    const int stillSize = size + 2 * (size / 16);
+    if (stillMap_ && stillMap_->size() == stillSize) return;
+    stillMap_.reset();
+    stillMap_ = std::make_unique<ShadowMap>(stillSize, false);
+    shadowCache_.forget();
 }
 
 bool SceneRenderer::scaledView(Viewport view) {

@@ -48,6 +48,13 @@ public:
     // the share of the window's pixels the view is drawn at.
     void setLooks(const LookSettings& looks);
 
+    // Has the programs `next` looks need (the step the automatic quality may take) built and
+    // warmed up ahead, a step on each frame that shows no world, or on every frame when
+    // `urgent`; nothing drops them and lets the compiler go.
+    void prepare(const std::optional<LookSettings>& next, bool urgent);
+    // Whether setLooks(next) builds nothing.
+    bool ready(const LookSettings& next) const;
+
     // What the last frame's passes drew (the view, its shadows and the minimap).
     struct Counts {
         size_t drawCalls = 0;
@@ -55,9 +62,10 @@ public:
     };
     Counts counts() const { return counts_; }
     // Whether the next frame with nothing filmed warms the view's passes up (the looks changed).
-    bool warmUpDue() const { return warmUpDue_; }
-    // Whether this frame's world was left out because some of it is still going to the GPU.
-    bool uploading() const { return uploads_.refused(); }
+    bool warmUpDue() const { return warmStep_ < kWarmSteps; }
+    // Whether this frame's world was left out because some of it is still going to the GPU,
+    // or, before it is first shown, its still casters' shadow map is still filling.
+    bool withheld() const { return uploads_.refused() || withheld_; }
 
 private:
     struct GroundEntry;
@@ -126,9 +134,14 @@ private:
     void collect(const std::vector<Item>& items, const Frustum& frustum, Vec3 eye, bool farFirst, Pass& pass,
                  std::vector<Run>& runs);
     void drawRuns(const Pass& pass, std::span<const Run> runs);
-    std::optional<Mat4> drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj);
-    // Parts of the still casters' map, cleared and drawn afresh with what it holds over them.
-    void drawStillCasters(const std::vector<TexelRect>& parts);
+    // What the still casters' map holds this frame, and its parts drawn before the live map is
+    // made from it; false without shadows.
+    bool updateStillCasters(const Lighting& light, Vec3 focus);
+    // The live map for the view; its sun's view and projection.
+    Mat4 drawShadows(const Lighting& light, Vec3 focus, const Mat4& viewProj);
+    // Parts of the still casters' map, cleared and drawn afresh with what it holds over them;
+    // or, given `added`, those casters drawn over what is there.
+    void drawStillCasters(const std::vector<TexelRect>& parts, const std::vector<uint32_t>* added = nullptr);
     // Depth only, from both sides, pushed back a little against the receivers' own shadow.
     void beginCasting();
     void collectBlobs(const DrawFrame& frame, std::optional<Vec3> shadowFocus, const Frustum& frustum,
@@ -138,9 +151,20 @@ private:
     void render(const DrawFrame& frame, const World& world, Pass& pass, const Mat4& viewProj, Vec3 eye,
                 float fogDensity, float seconds, bool sky, std::optional<Mat4> sunViewProj = std::nullopt,
                 Vec3 shadowFocus = {});
-    // Every pass of the view once with nothing reaching a pixel, so that the driver builds its
-    // code for them now rather than in the first frame of a level.
-    void warmUp(Viewport view);
+    // Every pass of the view, the sun's maps and the minimap once with nothing reaching a
+    // pixel, so that the driver builds its code for them now rather than in the first frame of
+    // a level: a step of it, or `all` of what is left.
+    void warmUp(Viewport view, bool all);
+    // Each pass of the view (with the sky, shadows and blobs) or of the minimap (its picture's
+    // or the window's, with the picture drawn over it), or casting into a sun's map, once into
+    // whatever is bound, nothing reaching a pixel.
+    // Of the view, one `part` alone: the opaque things, the ground, the see-through things,
+    // the water, or the sky with the blobs (kWarmParts - 1); or all of them (-1).
+    enum class WarmTarget { View, Map, MapWindow, Casting };
+    static constexpr int kWarmParts = 5;
+    void warmPasses(WarmTarget target, int part = -1);
+    // The still casters' map for the live map's size, made anew when that changed.
+    void ensureStillMap();
 
     std::unique_ptr<LitProgram> lit_;
     std::unique_ptr<LitProgram> water_;
@@ -158,6 +182,26 @@ private:
     } look_{};
     int builtTaps_ = -1;
     bool builtDetail_ = false;
+    // Another look's lit programs, built ahead.
+    struct LitSet {
+        std::unique_ptr<LitProgram> lit, water, ground;
+        LookUniforms look{};
+        int taps = -1;
+        bool detail = false;
+    };
+    void swapLit(LitSet& other);
+    // Whether the current lit programs are those `looks` need.
+    bool built(const LookSettings& looks) const;
+    // One step of building and warming up the programs ahead; false when nothing was left.
+    bool prepareStep();
+    static constexpr int kBuildSteps = 3;  // a program each
+    static constexpr int kAheadSteps = kBuildSteps + kWarmParts + 2;
+    LitSet ahead_;
+    LookSettings aheadLooks_;
+    int aheadStep_ = kAheadSteps;
+    bool aheadUrgent_ = false;
+    bool compilerHeld_ = true;  // programs were built since the compiler was let go
+    void releaseCompiler();
     struct OtherUniforms {
         GLint skyInvViewProj, skySunDir, skySkyColor, skyFogColor, skyGroundColor;
         GLint shadowViewProj;
@@ -188,7 +232,9 @@ private:
     Pass viewPass_;
     Pass mapPass_;
     Pass warmPass_;
-    bool warmUpDue_ = true;  // the programs or the targets changed since the last warm-up
+    static constexpr int kWarmSteps = 4;
+    int warmStep_ = 0;  // of the warm-up since the programs or the targets changed
+    bool firstDraw_ = true;
     std::vector<Visible> visible_;
     Counts counts_;
     // What one frame may spend building meshes and sending them up.
@@ -202,7 +248,12 @@ private:
     std::unique_ptr<ShadowMap> stillMap_;
     SunShadowCache shadowCache_;
     std::optional<SunFrame> stillFrame_;  // the sun's frame it was last drawn in
-    std::vector<Item> casterItems_;       // this frame's opaque things and ground, as casters_
+    TexelRect liveTexels_;                // the live map's square of that frame's grid
+    bool withheld_ = false;
+    bool hiddenSoFar_ = true;                    // no frame has shown the world since one showed none
+    int hiddenFills_ = 0;                        // frames withheld for it since
+    static constexpr int kMostHiddenFills = 30;  // never more than half a second or so
+    std::vector<Item> casterItems_;              // this frame's opaque things and ground, as casters_
     std::vector<ShadowCaster> casters_;
     std::vector<Item> picked_;  // those one part of a map draws
     struct StillPiece {
@@ -235,6 +286,7 @@ private:
         float depth = 0.0f;
     };
     std::map<const Component*, GroundEntry> grounds_;
+    GroundEntry warmGround_;  // what the warm-up's water reads
     std::unique_ptr<GpuMesh> waterGrid_;
 };
 

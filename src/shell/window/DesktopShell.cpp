@@ -233,12 +233,19 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
         neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         screenSaverOff_ = neverSleep;
     }
+    // What the automatic quality may step to next is built ahead, on frames that show no
+    // world (a loading panel) or, when a step waits for it, on every frame; once the looks
+    // have held through a verdict, nothing is kept ahead.
+    if (autoQuality_ && !frame_.shot) autoQuality_->hidden();
+    renderer_->prepare(autoQuality_ && !autoQuality_->settled() ? autoQuality_->nextLooks() : std::nullopt,
+                       autoQuality_ && autoQuality_->stepWaiting());
     const Clock::time_point renderStart = Clock::now();
     renderFrame(engine, appSeconds);
     const Clock::time_point renderEnd = Clock::now();
-    // While a level's meshes are still going to the GPU the frame is not shown, so the window
-    // keeps its last picture (the loading panel) instead of flashing the bare clear colour.
-    const bool swapped = !renderer_->uploading();
+    // While a level's meshes are still going to the GPU (or its first shadows are drawn) the
+    // frame is not shown, so the window keeps its last picture (the loading panel) instead of
+    // flashing the bare clear colour.
+    const bool swapped = !renderer_->withheld();
     if (swapped) {
         takeDueScreenshots(appSeconds);
         SDL_GL_SwapWindow(window_);
@@ -247,8 +254,11 @@ void DesktopShell::present(Engine& engine, double appSeconds) {
     const double frameMs = milliseconds(frameStart_, shown);
     if (options_.frameTimes) stats_.addFrame(frameMs);  // a long session would grow it for ever
     // Only a shown frame that films the world tells what the looks cost.
-    if (autoQuality_ && swapped && frame_.shot && autoQuality_->addFrame(frameMs))
-        setLooks(autoQuality_->looks());
+    if (autoQuality_ && swapped && frame_.shot) {
+        const std::optional<LookSettings> next = autoQuality_->nextLooks();
+        if (autoQuality_->addFrame(frameMs, !next || renderer_->ready(*next)))
+            setLooks(autoQuality_->looks());
+    }
     if (benchmark_) {
         const SceneRenderer::Counts drawn = renderer_->counts();
         benchmark_->add({appSeconds, milliseconds(lastShown_, shown), milliseconds(inputStart_, renderStart),
