@@ -30,6 +30,8 @@ public:
     virtual float radius() const = 0;
     virtual Vec3 center() const = 0;
     virtual void setCenter(Vec3 center) = 0;
+    // As setHeight and then setCenter, with the body joining the world's pairs afresh once.
+    virtual void setHeightAndCenter(float height, Vec3 center) = 0;
 };
 
 }  // namespace mf

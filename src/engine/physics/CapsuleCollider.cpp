@@ -27,9 +27,20 @@ void CapsuleCollider::setCenter(Vec3 center) {
     reshapeBody();
 }
 
-void CapsuleCollider::reshapeBody() {
+void CapsuleCollider::setHeightAndCenter(float height, Vec3 center) {
+    if (!(height > 0.0f)) throw GameError("capsule height " + std::to_string(height) + " must be above 0");
+    height_ = height;
+    // The body is placed for each size in turn, as two calls would, but it leaves Bullet's
+    // pairs and joins them only after the second: nothing looks at the world in between,
+    // and Bullet keeps its objects and pairs in the same order either way.
+    reshapeBody(false);
+    center_ = center;
+    reshapeBody();
+}
+
+void CapsuleCollider::reshapeBody(bool rejoin) {
     if (!body_) body_ = object().find<RigidBody>();
-    if (body_) body_->rebuildShape();
+    if (body_) body_->rebuildShape(rejoin);
 }
 
 BodyShape CapsuleCollider::makeShape() const {

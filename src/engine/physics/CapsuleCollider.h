@@ -22,11 +22,12 @@ public:
     float radius() const override { return radius_; }
     Vec3 center() const override { return center_; }
     void setCenter(Vec3 center) override;
+    void setHeightAndCenter(float height, Vec3 center) override;
 
     BodyShape makeShape() const;
 
 private:
-    void reshapeBody();
+    void reshapeBody(bool rejoin = true);
 
     RigidBody* body_ = nullptr;  // the object's body, once found: components stay with it
     float height_ = 2.0f;

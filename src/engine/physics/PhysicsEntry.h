@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneNode.h"
+#include "engine/physics/KeptRays.h"
 #include "engine/physics/StillBoundsWorld.h"
 #include "platform/Node.h"
 
@@ -51,6 +52,7 @@ struct PhysicsEntry final : PoseWatch {
     uint64_t touchesStamp = 0;   // this trigger's stamp when `touches` was found
     std::vector<Touch> touches;  // what each object near this trigger did at the last step
     KeptBounds bounds;           // what the world last worked out for a still object
+    KeptRays rays;               // a still object's last answers to rays
 
     // While registered to a scene node, its world hears here of every move, in `moved`.
     std::vector<PhysicsEntry*>* moved = nullptr;

@@ -27,6 +27,14 @@ PhysicsEntry* entryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
 }
 
+// A still collision object keeps its answers to rays and balls; a body, which Bullet moves,
+// keeps none.
+KeptRays* keptRaysOf(const btCollisionObject& object) {
+    if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return nullptr;
+    PhysicsEntry* entry = entryOf(&object);
+    return entry ? &entry->rays : nullptr;
+}
+
 // True when `node` is `root` or lies below it.
 bool within(const Node* node, const Node* root) {
     for (std::shared_ptr<Node> walk; node; node = walk.get()) {
@@ -108,6 +116,23 @@ struct FirstTriangleMet : btTriangleConvexcastCallback {
     bool met = false;
 };
 
+// The triangles a concave shape hands over for a box, each with how far its middle lies
+// from where a sweep starts.
+struct TriangleList : btTriangleCallback {
+    TriangleList(std::vector<HandedTriangle>& list, const btVector3& start) : list(list), start(start) {
+        list.clear();
+    }
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        HandedTriangle& handed = list.emplace_back();
+        std::copy(triangle, triangle + 3, handed.corners.begin());
+        handed.part = part;
+        handed.index = index;
+        handed.reach = ((triangle[0] + triangle[1] + triangle[2]) / 3.0f - start).length2();
+    }
+    std::vector<HandedTriangle>& list;
+    btVector3 start;
+};
+
 // Shapes whose triangles Bullet's sweep walks one by one over the box of the path.
 bool walksTriangles(const btCollisionShape& shape) {
     return shape.isConcave() && shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
@@ -117,8 +142,11 @@ bool walksTriangles(const btCollisionShape& shape) {
 // Whether Bullet's sweep of `shape` from `from` to `to` would record a hit on `object` alone
 // (a sweep starting afresh, as its first object does; a later one only matters once an
 // earlier one has already hit). Over a height field it stops at the first triangle met.
+// Each triangle's test stands alone, so whether any is met does not hang on their order:
+// the nearest to the start go first, as a body on the ground meets the one beneath it.
 bool sweepMeets(const btCollisionObject& self, const btConvexShape& shape, const btTransform& from,
-                const btTransform& to, const btCollisionObject& object) {
+                const btTransform& to, const btCollisionObject& object,
+                std::vector<HandedTriangle>& triangles) {
     const btCollisionShape& other = *object.getCollisionShape();
     const btTransform& place = object.getWorldTransform();
     if (!walksTriangles(other)) {
@@ -141,11 +169,18 @@ bool sweepMeets(const btCollisionObject& self, const btConvexShape& shape, const
     high.setMax(end);
     low += boxLow;
     high += boxHigh;
+    TriangleList list(triangles, start);
+    static_cast<const btConcaveShape&>(other).processAllTriangles(&list, low, high);
+    std::sort(triangles.begin(), triangles.end(),
+              [](const HandedTriangle& a, const HandedTriangle& b) { return a.reach < b.reach; });
     FirstTriangleMet first(&shape, from, to, place, other.getMargin());
     first.m_hitFraction = 1.0f;
     first.m_allowedPenetration = 0.0f;
-    static_cast<const btConcaveShape&>(other).processAllTriangles(&first, low, high);
-    return first.met;
+    for (HandedTriangle& triangle : triangles) {
+        first.processTriangle(triangle.corners.data(), triangle.part, triangle.index);
+        if (first.met) return true;
+    }
+    return false;
 }
 
 // Whether a trigger's shape overlaps an object: a contact at or inside the surface.
@@ -281,7 +316,7 @@ CastHit PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float length, const S
     btVector3 from = toBullet(origin);
     btVector3 to = toBullet(origin + unit * length);
     FilteredRay ray(from, to, QueryFilter{impl_->raysHitTriggers, true, nodeOf(ignore)});
-    impl_->world.rayTest(from, to, ray);
+    castRay(impl_->broadphase, from, to, ray, keptRaysOf);
     if (!ray.hasHit()) return {};
     return toHit(ray.m_collisionObject, ray.m_hitPointWorld, ray.m_hitNormalWorld,
                  ray.m_closestHitFraction * length);
@@ -307,7 +342,7 @@ CastHit PhysicsWorld::sweep(Vec3 origin, float radius, Vec3 direction, float len
     btTransform from(btQuaternion::getIdentity(), toBullet(origin));
     btTransform to(btQuaternion::getIdentity(), toBullet(origin + unit * length));
     FilteredSweep sweep(from.getOrigin(), to.getOrigin(), QueryFilter{false, false, nodeOf(ignore)});
-    impl_->world.convexSweepTest(&sphere, from, to, sweep);
+    castBall(impl_->broadphase, sphere, from, to, sweep, 0.0f, keptRaysOf);
     if (!sweep.hasHit()) return {};
     return toHit(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
                  sweep.m_closestHitFraction * length);
@@ -622,7 +657,7 @@ bool PhysicsWorld::Impl::meetsSolid(const btRigidBody& body, const btConvexShape
     for (bool triangles : {false, true}) {
         for (const btCollisionObject* object : sweepCandidates) {
             if (walksTriangles(*object->getCollisionShape()) == triangles &&
-                sweepMeets(body, shape, from, to, *object))
+                sweepMeets(body, shape, from, to, *object, sweepTriangles))
                 return true;
         }
     }

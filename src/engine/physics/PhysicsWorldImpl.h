@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,15 @@ inline btDefaultCollisionConstructionInfo collisionPools() {
     return info;
 }
 
+// A triangle a concave shape handed over, with its numbers and how far it lies from a
+// point of interest (squared).
+struct HandedTriangle {
+    std::array<btVector3, 3> corners;
+    int part = 0;
+    int index = 0;
+    btScalar reach = 0.0f;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
@@ -69,7 +79,8 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> dropMet;  // dropBall's lists, kept for their room
     std::vector<const btCollisionObject*> dropOthers;
     std::vector<const btCollisionObject*> touched;
-    std::vector<const btCollisionObject*> sweepCandidates;  // meetsSolid's list, kept for its room
+    std::vector<const btCollisionObject*> sweepCandidates;  // meetsSolid's lists, kept for their room
+    std::vector<HandedTriangle> sweepTriangles;
 
     void insert(PhysicsEntry& entry);  // into Bullet, with the groups of its kind
     void syncFromNode(PhysicsEntry& entry);

@@ -124,7 +124,7 @@ void RigidBody::setKinematic(bool kinematic) {
     entry_->world->refresh(*entry_);
 }
 
-void RigidBody::rebuildShape() {
+void RigidBody::rebuildShape(bool rejoin) {
     if (!entry_ || !entry_->world) return;
     btRigidBody& moving = *entry_->rigidBody();
     // A crouching crocodile's capsule is set twice a step: the capsule is looked up once.
@@ -148,7 +148,7 @@ void RigidBody::rebuildShape() {
         moving.updateInertiaTensor();
     }
     moving.setLinearVelocity(velocity);
-    entry_->world->refresh(*entry_);
+    if (rejoin) entry_->world->refresh(*entry_);
 }
 
 }  // namespace mf

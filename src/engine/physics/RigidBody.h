@@ -34,7 +34,9 @@ public:
     float mass() const { return mass_; }
     bool rotationFrozen() const { return freezeRotation_; }
     // Takes the shape from the object again (the capsule changed); the feet stay put.
-    void rebuildShape();
+    // `rejoin`: the body leaves the world's pairs and joins them afresh, as a new shape
+    // needs before the world looks at it again.
+    void rebuildShape(bool rejoin = true);
 
 private:
     PhysicsEntry& entry() const;  // throws GameError while the body is not in a world

@@ -86,6 +86,9 @@ TerrainGrid::TerrainGrid(const TerrainRecipe& recipe) : resolution_(recipe.resol
         return low + (high - low) * sv;
     };
 
+    // Where a flat spot's smoothing reaches 1, if the radius leaves it any room at all.
+    const float farApart =
+        recipe.flatRadius > 0.0f && std::isfinite(2.0f * recipe.flatRadius) ? 2.0f * recipe.flatRadius : 0.0f;
     heights_.resize(static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_));
     for (int32_t j = 0; j < resolution_; ++j) {
         for (int32_t i = 0; i < resolution_; ++i) {
@@ -98,6 +101,10 @@ TerrainGrid::TerrainGrid(const TerrainRecipe& recipe) : resolution_(recipe.resol
             height = std::clamp(height, -recipe.lakeDepth, size_.y);
             // Level ground around the spots the level needs flat (start, prey, finish).
             for (const Vec3& spot : recipe.flatSpots) {
+                // Twice the radius out along either axis, the distance is at least that
+                // too, where the ground keeps its whole height: no need to measure it.
+                if (farApart > 0.0f && (std::abs(x - spot.x) >= farApart || std::abs(z - spot.z) >= farApart))
+                    continue;
                 float distance = std::hypot(x - spot.x, z - spot.z);
                 float keep = smoothstep(recipe.flatRadius, 2.0f * recipe.flatRadius, distance);
                 height *= keep;

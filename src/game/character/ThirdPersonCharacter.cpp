@@ -211,8 +211,7 @@ bool ThirdPersonCharacter::headroomBlocked() {
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
     if (m_IsGrounded && crouch) {
         if (m_Crouching) return;
-        capsule().setHeight(capsule().height() / 2.0f);
-        capsule().setCenter(capsule().center() / 2.0f);
+        capsule().setHeightAndCenter(capsule().height() / 2.0f, capsule().center() / 2.0f);
         m_Crouching = true;
         return;
     }
@@ -220,8 +219,7 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
         m_Crouching = true;
         return;
     }
-    capsule().setHeight(m_CapsuleHeight);
-    capsule().setCenter(m_CapsuleCenter);
+    capsule().setHeightAndCenter(m_CapsuleHeight, m_CapsuleCenter);
     m_Crouching = false;
 }
 

@@ -7,7 +7,10 @@
 
 #include "CaseName.h"
 #include "PhysicsFixture.h"
+#include "engine/core/EngineContext.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/RigidBody.h"
+#include "platform/Errors.h"
 
 namespace mf::testing {
 namespace {
@@ -116,6 +119,59 @@ TEST_F(BodyTest, AFastCapsuleLandsOnTheSurfaceInsteadOfSinkingIntoIt) {
             EXPECT_NEAR(object("Croc").position().y, ground.surface, 0.02f) << speed;
         }
     }
+}
+
+// A crocodile crouching and standing up again, as its controller sizes the capsule every
+// step, over hills and into a crate: sized through one call it moves to the bit as sized
+// through two, height and then centre.
+TEST(CapsuleSizeTest, OneCallMovesTheBodyAsHeightThenCentreDo) {
+    const char* scene = R"({ "scene": "PhysicsTest", "objects": [
+        { "id": "Ground", "components": [ { "type": "Terrain", "size": [30, 3, 30], "resolution": 17,
+              "seed": 4, "hills": 5 } ] },
+        { "id": "Crate", "position": [3, 3, 4],
+          "components": [ { "type": "Body", "mass": 2 }, { "type": "Collider", "shape": "box", "size": [1, 1, 1] } ] },
+        { "id": "Croc", "position": [-4, 4, -3],
+          "components": [ { "type": "Body", "mass": 1, "freezeRotation": true },
+                          { "type": "Capsule", "height": 1, "radius": 0.3, "center": [0, 0.537, 0] } ] } ] })";
+    TestWorld twice;
+    TestWorld once;
+    twice.openJson(scene);
+    once.openJson(scene);
+    auto physicsOf = [](TestWorld& world) -> PhysicsWorld& {
+        return engineContext(world.component<RigidBody>("Croc")).physicsWorld();
+    };
+    auto same = [](Vec3 a, Vec3 b) {
+        return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
+    };
+    for (int step = 0; step < 300; ++step) {
+        const bool crouched = step % 9 < 4;
+        const float height = crouched ? 0.5f : 1.0f;
+        const Vec3 center{0, crouched ? 0.2685f : 0.537f, 0};
+        for (TestWorld* world : {&twice, &once}) {
+            RigidBody& body = world->component<RigidBody>("Croc");
+            Vec3 velocity = body.velocity();
+            body.setVelocity({1.5f, velocity.y, 1.8f});
+            CapsuleShape& capsule = world->component<CapsuleShape>("Croc");
+            if (world == &twice) {
+                capsule.setHeight(height);
+                capsule.setCenter(center);
+            } else {
+                capsule.setHeightAndCenter(height, center);
+            }
+            physicsOf(*world).step(0.02f);
+        }
+        for (const char* id : {"Croc", "Crate"}) {
+            ASSERT_TRUE(same(twice.object(id).position(), once.object(id).position()))
+                << id << " step " << step;
+            ASSERT_TRUE(
+                same(twice.component<RigidBody>(id).velocity(), once.component<RigidBody>(id).velocity()))
+                << id << " step " << step;
+        }
+    }
+    EXPECT_EQ(once.component<CapsuleShape>("Croc").height(), 0.5f);
+    EXPECT_EQ(once.component<CapsuleShape>("Croc").center(), (Vec3{0, 0.2685f, 0}));
+    EXPECT_GT(once.object("Croc").position().x, 0.0f) << "it went somewhere";
+    EXPECT_THROW(once.component<CapsuleShape>("Croc").setHeightAndCenter(0.0f, {0, 0, 0}), GameError);
 }
 
 TEST_F(BodyTest, KinematicBodyKeepsItsPlaceAndRestartsFromRest) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,6 +62,39 @@ TEST(TerrainGridTest, FlatSpotsAreLevelAtTheBase) {
         for (float dx : {-2.0f, 0.0f, 2.0f}) {
             EXPECT_FLOAT_EQ(grid.heightAt(spot.x + dx, spot.z), 0.0f) << spot.x + dx << " " << spot.z;
         }
+    }
+}
+
+// Beyond twice its radius a flat spot leaves every sample exactly as the ground without it
+// has it, whatever the radius; within that, it lowers every rise.
+TEST(TerrainGridTest, FlatSpotsReachTwiceTheirRadiusAndNoFurther) {
+    TerrainRecipe bare = hilly(5);
+    bare.hills = 30;
+    TerrainGrid without(bare);
+    for (float radius : {0.37f, 3.0f, 7.3f}) {
+        TerrainRecipe recipe = bare;
+        recipe.flatRadius = radius;
+        recipe.flatSpots = {{5.1f, 0, -3.3f}, {-23.9f, 0, 15.7f}, {40.0f, 0, 0.2f}};
+        TerrainGrid grid(recipe);
+        int within = 0;
+        for (int32_t j = 0; j < grid.resolution(); ++j) {
+            for (int32_t i = 0; i < grid.resolution(); ++i) {
+                double x = -0.5 * grid.size().x + i * double(grid.spacingX());
+                double z = -0.5 * grid.size().z + j * double(grid.spacingZ());
+                double nearest = 1e9;
+                for (const Vec3& spot : recipe.flatSpots)
+                    nearest = std::min(nearest, std::hypot(x - spot.x, z - spot.z));
+                float now = grid.sample(i, j);
+                float before = without.sample(i, j);
+                if (nearest >= 2.0 * radius + 0.01) {
+                    ASSERT_EQ(now, before) << radius << ": " << i << " " << j;
+                } else if (nearest < 2.0 * radius - 0.01 && before != 0.0f) {
+                    ASSERT_LT(std::abs(now), std::abs(before)) << radius << ": " << i << " " << j;
+                    ++within;
+                }
+            }
+        }
+        EXPECT_GT(within, 0) << radius;
     }
 }
 
