@@ -39,8 +39,9 @@ target_link_libraries(shell_tests PRIVATE mf_shell mf_testsupport mf_app GTest::
 gtest_discover_tests(shell_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
 # The shell's checks that need a GL context: a hidden window, under Xvfb.
-add_executable(shell_gl_tests ${CMAKE_SOURCE_DIR}/tests/shell/FontTextureTest.cpp)
-target_link_libraries(shell_gl_tests PRIVATE mf_shell GTest::gtest_main mf_warnings)
+add_executable(shell_gl_tests ${CMAKE_SOURCE_DIR}/tests/shell/DepthCopyTest.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/shell/FontTextureTest.cpp)
+target_link_libraries(shell_gl_tests PRIVATE mf_shell mf_shell_internals GTest::gtest_main mf_warnings)
 
 # The real window under Xvfb: the splash, a level with its HUD, minimap and 3D world, the
 # paused level, still drawn behind the pause menu from where the camera last was, and the
@@ -86,15 +87,15 @@ if(XVFB_RUN AND IM_CONVERT)
 endif()
 
 if(XVFB_RUN)
-  add_test(NAME shell.gl_font_texture
+  add_test(NAME shell.gl_context
            COMMAND ${XVFB_RUN} -a -s "-screen 0 640x480x24" $<TARGET_FILE:shell_gl_tests>)
-  set_tests_properties(shell.gl_font_texture PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(shell.gl_context PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
   if(MF_SANITIZE)
     if(MF_KEEP_LOADED)
-      set_tests_properties(shell.gl_font_texture PROPERTIES ENVIRONMENT
+      set_tests_properties(shell.gl_context PROPERTIES ENVIRONMENT
         "LD_PRELOAD=${MF_KEEP_LOADED};ASAN_OPTIONS=verify_asan_link_order=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan-thirdparty.supp:print_suppressions=0")
     else()
-      set_tests_properties(shell.gl_font_texture PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      set_tests_properties(shell.gl_context PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
   endif()
 endif()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "HiddenGlWindow.h"
 #include "engine/core/Log.h"
 #include "shell/render/FontTexture.h"
 #include "shell/render/Gl.h"
@@ -16,26 +17,13 @@
 namespace mf::testing {
 namespace {
 
-// One window and context for the suite: each SDL start-up probes the video drivers again.
 class FontTextureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // the suite's Xvfb, and no other driver tried
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gl_dialect::requestContext();
-        window_ = SDL_CreateWindow("fonts", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) gl_ = SDL_GL_CreateContext(window_);
-    }
-    static void TearDownTestSuite() {
-        if (gl_) SDL_GL_DeleteContext(gl_);
-        if (window_) SDL_DestroyWindow(window_);
-        gl_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
-    }
+    static void SetUpTestSuite() { window_.open("fonts"); }
+    static void TearDownTestSuite() { window_.close(); }
 
     void SetUp() override {
-        ASSERT_NE(gl_, nullptr) << "no GL 3.3 context: " << SDL_GetError();
+        ASSERT_NE(window_.gl, nullptr) << "no GL 3.3 context: " << SDL_GetError();
         ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
         startImGuiRenderer(gl_dialect::kImGuiGlsl);
@@ -62,8 +50,7 @@ protected:
     std::ostringstream said_;
     Log log_{LogLevel::Warn, said_};
     UiFonts fonts_{log_};
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext gl_ = nullptr;
+    static inline HiddenGlWindow window_;
 };
 
 TEST_F(FontTextureTest, TheAtlasGoesUpAsCoverageReadAsWhiteAndKeepsNoCopies) {

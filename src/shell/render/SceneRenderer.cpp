@@ -111,25 +111,39 @@ SceneRenderer::SceneRenderer(const LookSettings& looks)
     setLooks(looks);
 }
 
-void SceneRenderer::buildLitPrograms() {
-    const int taps = programTaps(looks_);
+std::unique_ptr<SceneRenderer::LitProgram> SceneRenderer::buildLit(Lit which, int taps, bool detail) {
     const std::string defines = "#define MF_SHADOW_TAPS " + std::to_string(taps) + "\n#define MF_DETAIL " +
-                                (looks_.detail ? "1" : "0") + "\n";
+                                (detail ? "1" : "0") + "\n";
     auto lit = [&defines](const char* name, const char* vertex, const char* fragment) {
         return std::make_unique<LitProgram>(name, (defines + vertex).c_str(), (defines + fragment).c_str());
     };
+    switch (which) {
+        case Lit::Faceted:
+            return lit("lit", shaders::kLitVertex, shaders::kLitFragment);
+        case Lit::Water:
+            return lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
+        case Lit::Ground:
+            break;
+    }
+    return lit("ground", shaders::kGroundVertex, shaders::kTerrainFragment);
+}
+
+SceneRenderer::LookUniforms SceneRenderer::lookUniforms(const GlProgram& water, const GlProgram& ground) {
+    return {water.location("uTime"),       water.location("uHeights"),    water.location("uHasHeights"),
+            water.location("uHeightArea"), water.location("uHeightGrid"), ground.location("uWaterAreas"),
+            ground.location("uWaterCount")};
+}
+
+void SceneRenderer::buildLitPrograms() {
+    const int taps = programTaps(looks_);
     // The old ones go first, so two sets are never held at once.
     lit_.reset();
     water_.reset();
     groundProgram_.reset();
-    lit_ = lit("lit", shaders::kLitVertex, shaders::kLitFragment);
-    water_ = lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
-    groundProgram_ = lit("ground", shaders::kLitVertex, shaders::kTerrainFragment);
-    const GlProgram& water = water_->program;
-    const GlProgram& ground = groundProgram_->program;
-    look_ = {water.location("uTime"),       water.location("uHeights"),    water.location("uHasHeights"),
-             water.location("uHeightArea"), water.location("uHeightGrid"), ground.location("uWaterAreas"),
-             ground.location("uWaterCount")};
+    lit_ = buildLit(Lit::Faceted, taps, looks_.detail);
+    water_ = buildLit(Lit::Water, taps, looks_.detail);
+    groundProgram_ = buildLit(Lit::Ground, taps, looks_.detail);
+    look_ = lookUniforms(water_->program, groundProgram_->program);
     builtTaps_ = taps;
     builtDetail_ = looks_.detail;
 }
@@ -184,22 +198,11 @@ bool SceneRenderer::prepareStep() {
     if (step < kBuildSteps) {
         // A program a frame: the first may have the compiler load its library again.
         compilerHeld_ = true;
-        const std::string defines = "#define MF_SHADOW_TAPS " + std::to_string(ahead_.taps) +
-                                    "\n#define MF_DETAIL " + (ahead_.detail ? "1" : "0") + "\n";
-        auto lit = [&defines](const char* name, const char* vertex, const char* fragment) {
-            return std::make_unique<LitProgram>(name, (defines + vertex).c_str(),
-                                                (defines + fragment).c_str());
-        };
-        if (step == 0) ahead_.lit = lit("lit", shaders::kLitVertex, shaders::kLitFragment);
-        if (step == 1) ahead_.water = lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
+        if (step == 0) ahead_.lit = buildLit(Lit::Faceted, ahead_.taps, ahead_.detail);
+        if (step == 1) ahead_.water = buildLit(Lit::Water, ahead_.taps, ahead_.detail);
         if (step == 2) {
-            ahead_.ground = lit("ground", shaders::kLitVertex, shaders::kTerrainFragment);
-            const GlProgram& water = ahead_.water->program;
-            const GlProgram& ground = ahead_.ground->program;
-            ahead_.look = {water.location("uTime"),       water.location("uHeights"),
-                           water.location("uHasHeights"), water.location("uHeightArea"),
-                           water.location("uHeightGrid"), ground.location("uWaterAreas"),
-                           ground.location("uWaterCount")};
+            ahead_.ground = buildLit(Lit::Ground, ahead_.taps, ahead_.detail);
+            ahead_.look = lookUniforms(ahead_.water->program, ahead_.ground->program);
             releaseCompiler();  // nothing more to build until the looks change again
         }
         return true;

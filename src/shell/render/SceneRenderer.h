@@ -180,6 +180,10 @@ private:
         GLint waterTime, waterHeights, waterHasHeights, waterHeightArea, waterHeightGrid;
         GLint groundWaterAreas, groundWaterCount;
     } look_{};
+    enum class Lit { Faceted, Water, Ground };
+    // One of the lit programs of a look: wherever they are built, from the same sources.
+    static std::unique_ptr<LitProgram> buildLit(Lit which, int taps, bool detail);
+    static LookUniforms lookUniforms(const GlProgram& water, const GlProgram& ground);
     int builtTaps_ = -1;
     bool builtDetail_ = false;
     // Another look's lit programs, built ahead.

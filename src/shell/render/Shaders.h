@@ -6,28 +6,41 @@
 // what a look leaves out must not be in the program at all.
 namespace mf::shaders {
 
+// Where the sun's map is read for a point: found per vertex, as the sun's projection is flat
+// and so the map's coordinates change linearly over a triangle (the receiver's offset along
+// its normal included), which spares every pixel a matrix product.
+#define MF_SUN_COORDS                                                      \
+    "out vec3 vSun;\n"                                                     \
+    "uniform mat4 uSunViewProj;\n"                                         \
+    "void placeInSun(vec3 p, vec3 n) {\n"                                  \
+    "#if MF_SHADOW_TAPS == 0\n"                                            \
+    "  vSun = vec3(0.0);\n"                                                \
+    "#else\n"                                                              \
+    "  vSun = (uSunViewProj * vec4(p + n * 0.08, 1.0)).xyz * 0.5 + 0.5;\n" \
+    "#endif\n"                                                             \
+    "}\n"
+
 // Shared lighting: a warm sun that the shadow map can hide, a sky/ground hemisphere light,
 // and distance fog into the horizon colour (its amount worked out per vertex: it changes
 // slowly over a triangle, and a software renderer pays for every pixel's exp).
 #define MF_LIGHTING                                                                            \
+    "in vec3 vSun;\n"                                                                          \
+    "in float vFog;\n"                                                                         \
     "uniform vec3 uSunDir;\n"                                                                  \
     "uniform vec3 uSunColor;\n"                                                                \
     "uniform vec3 uSkyColor;\n"                                                                \
     "uniform vec3 uGroundColor;\n"                                                             \
     "uniform vec3 uFogColor;\n"                                                                \
-    "uniform float uFogDensity;\n"                                                             \
     "uniform vec3 uEye;\n"                                                                     \
     "uniform highp sampler2DShadow uShadowMap;\n"                                              \
-    "uniform mat4 uSunViewProj;\n"                                                             \
     "uniform int uShadowTaps;\n"                                                               \
     "uniform float uShadowTexel;\n"                                                            \
-    "float sunShadow(vec3 p, vec3 n) {\n"                                                      \
+    "float sunShadow() {\n"                                                                    \
     "#if MF_SHADOW_TAPS == 0\n"                                                                \
     "  return 1.0;\n"                                                                          \
     "#else\n"                                                                                  \
     "  if (uShadowTaps == 0) return 1.0;\n"                                                    \
-    "  vec4 s = uSunViewProj * vec4(p + n * 0.08, 1.0);\n"                                     \
-    "  vec3 c = s.xyz / s.w * 0.5 + 0.5;\n"                                                    \
+    "  vec3 c = vSun;\n"                                                                       \
     "  float edge = max(abs(c.x - 0.5), abs(c.y - 0.5)) * 2.0;\n"                              \
     "  if (edge >= 1.0 || c.z >= 1.0) return 1.0;\n"                                           \
     "  float ref = c.z - 0.0004;\n"                                                            \
@@ -46,15 +59,15 @@ namespace mf::shaders {
     "vec3 fogged(vec3 c) {\n"                                                                  \
     "  return mix(c, uFogColor, vFog);\n"                                                      \
     "}\n"                                                                                      \
-    "vec3 light(vec3 albedo, vec3 n, vec3 worldPos) {\n"                                       \
+    "vec3 light(vec3 albedo, vec3 n) {\n"                                                      \
     "  float facing = dot(n, uSunDir);\n" /* the map is only read where the sun could reach */ \
-    "  float sun = facing > 0.0 ? facing * sunShadow(worldPos, n) : 0.0;\n"                    \
+    "  float sun = facing > 0.0 ? facing * sunShadow() : 0.0;\n"                               \
     "  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"                           \
     "  return fogged(albedo * (hemi + uSunColor * sun));\n"                                    \
     "}\n"
 
 // What every instanced mesh's vertex shader reads per instance (its model matrix and tint)
-// and hands on to the lit fragment shaders, which begin alike.
+// and hands on to the lit fragment shaders.
 #define MF_INSTANCE_INPUTS                    \
     "layout(location = 3) in vec4 aModel0;\n" \
     "layout(location = 4) in vec4 aModel1;\n" \
@@ -63,62 +76,95 @@ namespace mf::shaders {
     "layout(location = 7) in vec4 aTint;\n"   \
     "uniform mat4 uViewProj;\n"
 #define MF_LIT_OUTPUTS                               \
-    "out vec3 vNormal;\n"                            \
-    "out vec3 vWorld;\n"                             \
-    "out vec4 vColor;\n"                             \
     "out float vFog;\n"                              \
     "uniform vec3 uEye;\n"                           \
     "uniform float uFogDensity;\n"                   \
     "float fogAmount(vec3 p) {\n"                    \
     "  float f = length(p - uEye) * uFogDensity;\n"  \
     "  return clamp(1.0 - exp(-f * f), 0.0, 1.0);\n" \
+    "}\n" MF_SUN_COORDS
+// A mesh's world pose and its normal's, the normal of unit length. The cofactor matrix turns
+// normals like the inverse transpose, without the inverse.
+#define MF_POSED_VERTEX                                                                  \
+    "layout(location = 0) in vec3 aPosition;\n"                                          \
+    "layout(location = 1) in vec3 aNormal;\n"                                            \
+    "layout(location = 2) in vec4 aColor;\n" MF_INSTANCE_INPUTS MF_LIT_OUTPUTS           \
+    "vec4 world;\n"                                                                      \
+    "vec3 normal;\n"                                                                     \
+    "void pose() {\n"                                                                    \
+    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"                         \
+    "  world = model * vec4(aPosition, 1.0);\n"                                          \
+    "  mat3 m = mat3(model);\n"                                                          \
+    "  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));\n" \
+    "  normal = normalize(cofactor * aNormal * sign(dot(m[0], cofactor[0])));\n"         \
+    "  vFog = fogAmount(world.xyz);\n"                                                   \
+    "  placeInSun(world.xyz, normal);\n"                                                 \
+    "  gl_Position = uViewProj * world;\n"                                               \
     "}\n"
-#define MF_LIT_FRAGMENT_HEADER \
-    "in vec3 vNormal;\n"       \
-    "in vec3 vWorld;\n"        \
-    "in vec4 vColor;\n"        \
-    "in float vFog;\n"         \
-    "out vec4 fragColor;\n" MF_LIGHTING
 
-inline const char* kLitVertex =
-    "layout(location = 0) in vec3 aPosition;\n"
-    "layout(location = 1) in vec3 aNormal;\n"
-    "layout(location = 2) in vec4 aColor;\n" MF_INSTANCE_INPUTS MF_LIT_OUTPUTS
+// Meshes of flat facets (every shape and model is faceted): a facet's normal is the same over
+// it, so all of its light but the shadow is worked out at its corners.
+inline const char* kLitVertex = MF_POSED_VERTEX
+    "out vec3 vAmbient;\n"  // the hemisphere's light on it
+    "out vec3 vSunLit;\n"   // what the sun adds where the map does not hide it
+    "out float vAlpha;\n"
+    "uniform vec3 uSunDir;\n"
+    "uniform vec3 uSunColor;\n"
+    "uniform vec3 uSkyColor;\n"
+    "uniform vec3 uGroundColor;\n"
     "void main() {\n"
-    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-    "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    // The cofactor matrix turns normals like the inverse transpose, without the inverse.
-    "  mat3 m = mat3(model);\n"
-    "  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));\n"
-    "  vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));\n"
+    "  pose();\n"
+    "  vec4 albedo = aColor * aTint;\n"
+    "  vAmbient = albedo.rgb * mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);\n"
+    "  vSunLit = albedo.rgb * uSunColor * max(dot(normal, uSunDir), 0.0);\n"
+    "  vAlpha = albedo.a;\n"
+    "}\n";
+
+inline const char* kLitFragment = MF_LIGHTING
+    "in vec3 vAmbient;\n"
+    "in vec3 vSunLit;\n"
+    "in float vAlpha;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = vec4(fogged(vAmbient + vSunLit * sunShadow()), vAlpha);\n"
+    "}\n";
+
+// The ground is lit smoothly: its normal and place go on to each pixel.
+inline const char* kGroundVertex = MF_POSED_VERTEX
+    "out vec3 vNormal;\n"
+    "out vec3 vWorld;\n"
+    "out vec3 vColor;\n"
+    "void main() {\n"
+    "  pose();\n"
+    "  vNormal = normal;\n"
     "  vWorld = world.xyz;\n"
-    "  vFog = fogAmount(world.xyz);\n"
-    "  vColor = aColor * aTint;\n"
-    "  gl_Position = uViewProj * world;\n"
+    "  vColor = aColor.rgb * aTint.rgb;\n"
     "}\n";
 
-inline const char* kLitFragment = MF_LIT_FRAGMENT_HEADER
-    "void main() {\n"
-    "  fragColor = vec4(light(vColor.rgb, normalize(vNormal), vWorld), vColor.a);\n"
-    "}\n";
-
-// Value noise over the ground plane, for colour that never repeats with the grid.
-#define MF_NOISE                                                                         \
-    "float hash(vec2 p) {\n"                                                             \
-    "  p = fract(p * vec2(123.34, 456.21));\n"                                           \
-    "  p += dot(p, p + 45.32);\n"                                                        \
-    "  return fract(p.x * p.y);\n"                                                       \
-    "}\n"                                                                                \
-    "float noise(vec2 p) {\n"                                                            \
-    "  vec2 i = floor(p), f = fract(p);\n"                                               \
-    "  f = f * f * (3.0 - 2.0 * f);\n"                                                   \
-    "  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),\n"                        \
-    "             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);\n" \
+// Value noise over the ground plane, for colour that never repeats with the grid. A corner's
+// hash starts from its column's and its row's own parts, which neighbouring corners share, so
+// each is worked out once.
+#define MF_NOISE                                                            \
+    "float hash(vec2 p) {\n" /* p: the corner's parts */                    \
+    "  p += dot(p, p + 45.32);\n"                                           \
+    "  return fract(p.x * p.y);\n"                                          \
+    "}\n"                                                                   \
+    "float noise(vec2 p) {\n"                                               \
+    "  vec2 i = floor(p), f = fract(p);\n"                                  \
+    "  f = f * f * (3.0 - 2.0 * f);\n"                                      \
+    "  vec2 low = fract(i * vec2(123.34, 456.21));\n"                       \
+    "  vec2 high = fract((i + 1.0) * vec2(123.34, 456.21));\n"              \
+    "  return mix(mix(hash(low), hash(vec2(high.x, low.y)), f.x),\n"        \
+    "             mix(hash(vec2(low.x, high.y)), hash(high), f.x), f.y);\n" \
     "}\n"
 
 // The ground: its vertex colours (sand, grass, rock by height and slope) broken up by noise at
 // three scales, dry and lush patches in the grass, and dark wet mud along the water's edge.
-inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
+inline const char* kTerrainFragment = MF_LIGHTING MF_NOISE
+    "in vec3 vNormal;\n"
+    "in vec3 vWorld;\n"
+    "in vec3 vColor;\n"
+    "out vec4 fragColor;\n"
     "uniform vec4 uWaterAreas[4];\n"  // centre x, z and half size x, z of each water
     "uniform int uWaterCount;\n"
     "void main() {\n"
@@ -131,7 +177,7 @@ inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "    shoreDistance = min(shoreDistance, length(outside));\n"
     "  }\n"
     "  float grain = 0.5;\n"
-    "  vec3 albedo = vColor.rgb;\n"
+    "  vec3 albedo = vColor;\n"
     "#if MF_DETAIL\n"
     "  grain = noise(p * 0.9) * 0.5 + noise(p * 0.23) * 0.35 + noise(p * 3.1) * 0.15;\n"
     "  albedo *= 0.8 + 0.4 * grain;\n"
@@ -141,12 +187,15 @@ inline const char* kTerrainFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  vec3 mud = vec3(0.36, 0.29, 0.19) * (0.8 + 0.4 * grain);\n"
     "  albedo = mix(albedo, mud, 1.0 - smoothstep(0.3, 1.6 + 1.4 * grain, shoreDistance));\n"
     "  if (shoreDistance <= 0.0) albedo = mix(albedo, vec3(0.16, 0.3, 0.26), 0.55);\n"
-    "  fragColor = vec4(light(albedo, n, vWorld), 1.0);\n"
+    "  fragColor = vec4(light(albedo, n), 1.0);\n"
     "}\n";
 
 // Water: a flat grid whose waves move in the vertex shader; normals from the wave slope.
 inline const char* kWaterVertex =
     "layout(location = 0) in vec3 aPosition;\n" MF_INSTANCE_INPUTS "uniform float uTime;\n" MF_LIT_OUTPUTS
+    "out vec3 vNormal;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vColor;\n"
     "void main() {\n"
     "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -158,6 +207,7 @@ inline const char* kWaterVertex =
     "cos(c)));\n"
     "  vWorld = world.xyz;\n"
     "  vFog = fogAmount(world.xyz);\n"
+    "  placeInSun(world.xyz, vNormal);\n"
     "  vColor = aTint;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
@@ -165,7 +215,11 @@ inline const char* kWaterVertex =
 // The water's colour: shallow and clear over the ground close below, deep and dark further
 // down (the ground's heights come from a texture of the terrain), the sky mirrored more the
 // flatter it is seen, a sharp sun glint, and a soft foaming edge where it meets the shore.
-inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
+inline const char* kWaterFragment = MF_LIGHTING MF_NOISE
+    "in vec3 vNormal;\n"
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
     "uniform float uTime;\n"
     "uniform sampler2D uHeights;\n"
     "uniform int uHasHeights;\n"
@@ -187,7 +241,7 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  float deepness = smoothstep(0.0, 2.2, depth);\n"
     "  vec3 shallow = mix(vColor.rgb, vec3(0.35, 0.7, 0.62), 0.6);\n"
     "  vec3 body = mix(shallow, vColor.rgb * 0.55, deepness);\n"
-    "  float shade = sunShadow(vWorld, n);\n"
+    "  float shade = sunShadow();\n"
     "  float sun = max(dot(n, uSunDir), 0.0) * shade;\n"
     "  vec3 hemi = mix(uGroundColor, uSkyColor, 0.8);\n"
     "  vec3 c = body * (hemi * 1.15 + uSunColor * sun * 0.6);\n"
@@ -196,7 +250,12 @@ inline const char* kWaterFragment = MF_LIT_FRAGMENT_HEADER MF_NOISE
     "  float grazing = 1.0 - max(dot(n, toEye), 0.0), grazing2 = grazing * grazing;\n"
     "  float fresnel = 0.04 + 0.96 * grazing * grazing2 * grazing2;\n"
     "  c = mix(c, sky, fresnel * 0.5);\n"
-    "  c += uSunColor * pow(max(dot(r, uSunDir), 0.0), 600.0) * 0.9 * shade;\n"
+    // The glint's 600th power by squaring (512 + 64 + 16 + 8): a software renderer's pow is an
+    // exp and a log per pixel.
+    "  float g = max(dot(r, uSunDir), 0.0), g2 = g * g, g4 = g2 * g2, g8 = g4 * g4;\n"
+    "  float g16 = g8 * g8, g32 = g16 * g16, g64 = g32 * g32, g128 = g64 * g64, g256 = g128 * g128;\n"
+    "  float g512 = g256 * g256;\n"
+    "  c += uSunColor * (g512 * g64 * g16 * g8) * 0.9 * shade;\n"
     "  float shore = 1.0 - smoothstep(0.04, 0.35, depth);\n"
     "  float foam = shore * (0.55 + 0.45 * sin(uTime * 1.8 + (vWorld.x + vWorld.z) * 1.1));\n"
     "  c = mix(c, vec3(0.92, 0.95, 0.94), foam * 0.45);\n"
@@ -265,7 +324,10 @@ inline const char* kDepthCopyFragment =
     "uniform ivec2 uFrom;\n"  // the still map's texel under this map's first, from 0 to its size
     "uniform int uStillSize;\n"
     "void main() {\n"
-    "  ivec2 t = (ivec2(gl_FragCoord.xy) + uFrom) % uStillSize;\n"
+    // Both terms lie within the still map, so their sum wraps at most once: a subtraction,
+    // where a remainder would cost a software renderer a division for every texel.
+    "  ivec2 t = ivec2(gl_FragCoord.xy) + uFrom;\n"
+    "  t -= uStillSize * ivec2(greaterThanEqual(t, ivec2(uStillSize)));\n"
     "  gl_FragDepth = texelFetch(uStill, t, 0).r;\n"
     "}\n";
 
@@ -323,6 +385,10 @@ inline const char* kMapImageFragment =
     "}\n";
 
 #undef MF_LIGHTING
+#undef MF_SUN_COORDS
+#undef MF_INSTANCE_INPUTS
+#undef MF_LIT_OUTPUTS
+#undef MF_POSED_VERTEX
 #undef MF_NOISE
 
 }  // namespace mf::shaders
