@@ -16,6 +16,7 @@ add_executable(view_tests
   ${CMAKE_SOURCE_DIR}/tests/view/PrimitiveMeshTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/RecentlyDrawnTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/FrustumTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/view/StillPictureTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowCacheTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/SunShadowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/view/UiLayoutTest.cpp

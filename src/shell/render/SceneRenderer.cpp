@@ -306,6 +306,7 @@ const SceneRenderer::GroundEntry* SceneRenderer::ground(const GroundDraw& draw) 
         HeightGrid grid{source.resolution(), source.resolution(), source.size().x, source.size().z,
                         source.samples()};
         entry.owner = owner;
+        if (!entry.chunks.empty()) forgetPicture();  // it may still draw the old chunks
         entry.chunks.clear();
         entry.waiting = buildTerrainChunks(grid, kChunkCells, kTerrainLevels);
         entry.heights = std::make_unique<HeightTexture>(grid.columns, grid.rows, grid.heights);
@@ -343,8 +344,8 @@ void SceneRenderer::gather(const DrawFrame& frame, Vec3 eye) {
     // The terrains of scenes that are gone take their buffers with them as soon as they go:
     // the next level's terrain is first drawn while the old scene still stands, so waiting
     // for a terrain not seen before would keep the last level's ground a whole level longer.
-    std::erase_if(grounds_, [](const auto& kept) { return kept.second.owner.expired(); });
-    groups_.startFrame();
+    if (std::erase_if(grounds_, [](const auto& kept) { return kept.second.owner.expired(); }) > 0)
+        forgetPicture();
     addMeshes(frame.meshes, world_);
     for (const GroundDraw& draw : frame.grounds) {
         if (!draw.grid) continue;
@@ -726,6 +727,7 @@ void SceneRenderer::draw(const DrawFrame& frame, Viewport view) {
     counts_ = {};
     withheld_ = false;
     uploads_.startFrame();
+    groups_.startFrame();  // once a frame: the minimap gathers the same frame again
     // The first frame is nobody's to see: all of the warm-up goes there.
     const bool first = std::exchange(firstDraw_, false);
     // Before anything is drawn, while the window holds only its clear colour.
@@ -921,37 +923,93 @@ bool SceneRenderer::scaledView(Viewport view) {
     return scaled_->complete();
 }
 
-namespace {
-
-// Whether sorted `all` holds every key of sorted `some`.
-bool holds(const std::vector<uint64_t>& all, const std::vector<uint64_t>& some) {
-    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+GroundRect SceneRenderer::groundRectOf(const Sphere& ball) {
+    return {ball.centre.x - ball.radius, ball.centre.z - ball.radius, ball.centre.x + ball.radius,
+            ball.centre.z + ball.radius};
 }
 
-}  // namespace
+void SceneRenderer::forgetPicture() {
+    stillPicture_.forget();
+    picture_.ground.clear();
+}
 
-bool SceneRenderer::updateMapPicture(const DrawFrame& frame, int mapPixels) {
-    // Redrawn at most this often only to take in more of what is drawn live.
-    constexpr int kRedrawFrames = 30;
-    constexpr size_t kMostLive = 8;
-    const MapFrame& map = *frame.map;
-    seen_.clear();
+void SceneRenderer::gatherStill(const GroundRect* patch) {
+    auto covers = [patch](const Item& item) { return !patch || groundRectOf(item.bounds).overlaps(*patch); };
+    still_.opaque.clear();
+    still_.blended.clear();
+    still_.ground.clear();
+    still_.water.clear();
+    // The ground's detail follows the eye: a patch takes each piece at the detail the picture
+    // was drawn with, so that it meets what lies around it.
+    if (!patch) picture_.ground = world_.ground;
+    std::copy_if(picture_.ground.begin(), picture_.ground.end(), std::back_inserter(still_.ground), covers);
+    std::copy_if(world_.water.begin(), world_.water.end(), std::back_inserter(still_.water), covers);
+    still_.heights = world_.heights;
+    still_.heightsOrigin = world_.heightsOrigin;
     for (const auto* list : {&world_.opaque, &world_.blended}) {
         for (const Item& item : *list) {
-            if (item.scenery) seen_.push_back(keyOf(item.mesh, item.instance));
+            if (item.scenery && covers(item) && stillPicture_.shows(keyOf(item.mesh, item.instance)))
+                (list == &world_.opaque ? still_.opaque : still_.blended).push_back(item);
         }
     }
-    std::sort(seen_.begin(), seen_.end());
+}
+
+bool SceneRenderer::updateMapPicture(const DrawFrame& frame, int mapPixels) {
+    const MapFrame& map = *frame.map;
+    scenery_.clear();
+    for (const auto* list : {&world_.opaque, &world_.blended}) {
+        for (const Item& item : *list) {
+            if (item.scenery)
+                scenery_.push_back({keyOf(item.mesh, item.instance), groundRectOf(item.bounds)});
+        }
+    }
     uint64_t setting = 0;
     for (const GroundDraw& ground : frame.grounds)
         setting = setting * 31 + keyOf(ground.grid, instanceOf(ground.world, {}));
     for (const Item& item : world_.water) setting = setting * 31 + keyOf(item.mesh, item.instance);
-    ++picture_.age;
-    const bool holdsUp = picture_.image && picture_.setting == setting && holds(seen_, picture_.kept);
-    size_t live = seen_.size() - std::min(seen_.size(), picture_.kept.size());
-    if (holdsUp && (live <= kMostLive || picture_.age < kRedrawFrames)) {
-        std::swap(seen_, lastSeen_);
-        return picture_.image->complete();
+    if (!picture_.image || !picture_.image->complete()) stillPicture_.forget();
+    const StillPicture::Plan& plan = stillPicture_.update(setting, scenery_);
+    if (!plan.whole && plan.patches.empty()) return picture_.image->complete();
+
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    auto clearTo = [&map] {
+        glClearColor(static_cast<float>(map.background.r) / 255.0f,
+                     static_cast<float>(map.background.g) / 255.0f,
+                     static_cast<float>(map.background.b) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!plan.whole) {
+        // Each patch cleared and drawn again with only what may cover it: the same picture there
+        // as a whole draw would give, for the price of a few things.
+        const int size = picture_.image->size();
+        picture_.image->bind();
+        glViewport(0, 0, size, size);
+        glEnable(GL_SCISSOR_TEST);
+        for (const GroundRect& patch : plan.patches) {
+            float px0 = 1.0f, py0 = 1.0f, px1 = -1.0f, py1 = -1.0f;
+            for (float x : {patch.x0, patch.x1}) {
+                for (float z : {patch.z0, patch.z1}) {
+                    const Vec3 c = picture_.viewProj.transformPoint({x, 0.0f, z});
+                    px0 = std::min(px0, c.x), px1 = std::max(px1, c.x);
+                    py0 = std::min(py0, c.y), py1 = std::max(py1, c.y);
+                }
+            }
+            // A pixel more each way for the rounding of what lies on its edge.
+            auto pixel = [size](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+            const int x0 = std::max(0, static_cast<int>(std::floor(pixel(px0))) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(pixel(py0))) - 1);
+            const int x1 = std::min(size, static_cast<int>(std::ceil(pixel(px1))) + 1);
+            const int y1 = std::min(size, static_cast<int>(std::ceil(pixel(py1))) + 1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            clearTo();
+            gatherStill(&patch);
+            render(frame, still_, mapPass_, picture_.viewProj, picture_.eye, 0.0f, picture_.seconds, false);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        return true;
     }
 
     // The level's extent: its grounds and waters, or the map's own span without them.
@@ -983,36 +1041,15 @@ bool SceneRenderer::updateMapPicture(const DrawFrame& frame, int mapPixels) {
     picture_.area[1] = middle.z - half;
     picture_.area[2] = middle.x + half;
     picture_.area[3] = middle.z + half;
-    picture_.setting = setting;
-    picture_.age = 0;
-    // What stood still since the last frame goes in; whatever moves stays live.
-    picture_.kept.clear();
-    std::set_intersection(seen_.begin(), seen_.end(), lastSeen_.begin(), lastSeen_.end(),
-                          std::back_inserter(picture_.kept));
-    still_.opaque.clear();
-    still_.blended.clear();
-    still_.ground = world_.ground;
-    still_.water = world_.water;
-    still_.heights = world_.heights;
-    still_.heightsOrigin = world_.heightsOrigin;
-    for (const auto* list : {&world_.opaque, &world_.blended}) {
-        for (const Item& item : *list) {
-            if (item.scenery && std::binary_search(picture_.kept.begin(), picture_.kept.end(),
-                                                   keyOf(item.mesh, item.instance)))
-                (list == &world_.opaque ? still_.opaque : still_.blended).push_back(item);
-        }
-    }
-    std::swap(seen_, lastSeen_);
+    picture_.eye = middle + Vec3{0, 200, 0};
+    picture_.seconds = frame.seconds;  // the water's waves, held
     if (!picture_.image->complete()) return false;
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    gatherStill(nullptr);
     picture_.image->bind();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size, size);
-    glClearColor(static_cast<float>(map.background.r) / 255.0f, static_cast<float>(map.background.g) / 255.0f,
-                 static_cast<float>(map.background.b) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    render(frame, still_, mapPass_, picture_.viewProj, middle + Vec3{0, 200, 0}, 0.0f, frame.seconds, false);
+    clearTo();
+    render(frame, still_, mapPass_, picture_.viewProj, picture_.eye, 0.0f, picture_.seconds, false);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     return true;
 }
@@ -1053,8 +1090,7 @@ void SceneRenderer::drawMinimap(const DrawFrame& frame, Viewport area) {
         counts_.triangles += 2;
         for (const auto* list : {&world_.opaque, &world_.blended}) {
             for (const Item& item : *list) {
-                if (!item.scenery || !std::binary_search(picture_.kept.begin(), picture_.kept.end(),
-                                                         keyOf(item.mesh, item.instance)))
+                if (!item.scenery || !stillPicture_.shows(keyOf(item.mesh, item.instance)))
                     (list == &world_.opaque ? live_.opaque : live_.blended).push_back(item);
             }
         }

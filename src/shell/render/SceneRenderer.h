@@ -15,6 +15,7 @@
 #include "view/Frustum.h"
 #include "view/GraphicsQuality.h"
 #include "view/RecentlyDrawn.h"
+#include "view/StillPicture.h"
 #include "view/SunShadowCache.h"
 #include "view/TerrainMesh.h"
 #include "view/UploadBudget.h"
@@ -212,23 +213,28 @@ private:
         GLint copyStill, copyFrom, copyStillSize;
         GLint mapArea, mapViewProj, mapImageViewProj, mapImage;
     } other_{};
-    // The minimap's picture of the still level: the ground, the water and the scenery that
-    // stood where it was for two frames running, drawn once; what is not in it is drawn live
-    // over it each frame. Drawn again when a terrain or water changes, something it shows
-    // goes or moves, or, now and then, when much is drawn live.
+    // The minimap's picture of the still level, drawn whole now and then and patched where a
+    // thing it shows moved or went (StillPicture decides); what is not in it is drawn live over
+    // it each frame.
     struct MapPicture {
         std::unique_ptr<ImageTarget> image;
         Mat4 viewProj;
-        float area[4] = {};          // x0, z0, x1, z1 it covers
-        uint64_t setting = 0;        // of the terrains and waters it shows
-        std::vector<uint64_t> kept;  // sorted: the scenery it shows
-        int age = 0;                 // frames since it was drawn
+        float area[4] = {};        // x0, z0, x1, z1 it covers
+        Vec3 eye;                  // straight above its middle
+        float seconds = 0.0f;      // the time it was drawn whole at
+        std::vector<Item> ground;  // the ground as it was drawn, each piece at its detail then
     };
-    // The minimap's picture for this frame, drawn again when it no longer holds; whether it did.
+    // The minimap's picture for this frame, drawn whole or patched as it needs; whether it has one.
     bool updateMapPicture(const DrawFrame& frame, int mapPixels);
+    // The still part of the world into still_: all of it, or only what may cover `patch`.
+    void gatherStill(const GroundRect* patch);
+    // The picture holds nothing any more (a ground it was drawn with went).
+    void forgetPicture();
+    // The square a ball covers seen from above.
+    static GroundRect groundRectOf(const Sphere& ball);
     MapPicture picture_;
-    std::vector<uint64_t> seen_;      // this frame's scenery, sorted
-    std::vector<uint64_t> lastSeen_;  // the last frame's
+    StillPicture stillPicture_;
+    std::vector<StillPicture::Scenery> scenery_;  // this frame's
     World still_;
     World live_;
     World world_;
