@@ -56,6 +56,17 @@ std::pair<std::string, std::string> split(const std::string& text, char separato
     return {text.substr(0, at), text.substr(at + 1)};
 }
 
+// Levels A-B, both from 1 to 25; a lone level N as N-N where `single` allows one.
+CommandLine::Range levelRange(const std::string& option, const std::string& text, bool single) {
+    const bool lone = text.find('-') == std::string::npos;
+    if (lone && !single) throw UsageError(option + " takes A-B, not \"" + excerpt(text) + "\"");
+    auto [first, last] = split(text, '-');
+    const auto from = static_cast<int>(wholeNumber(option, first, 1, 25));
+    CommandLine::Range range{from, lone ? from : static_cast<int>(wholeNumber(option, last, 1, 25))};
+    if (range.first > range.last) throw UsageError(option + " " + excerpt(text) + " runs backwards");
+    return range;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
@@ -111,15 +122,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--autoplay") {
             line.autoplay = true;
         } else if (option == "--levels") {
-            const std::string& text = in.value(option);
-            auto [first, last] = split(text, '-');
-            if (last.empty()) throw UsageError("--levels takes A-B, not \"" + excerpt(text) + "\"");
-            Range range{static_cast<int>(wholeNumber(option, first, 1, 25)),
-                        static_cast<int>(wholeNumber(option, last, 1, 25))};
-            if (range.first > range.last) throw UsageError("--levels " + excerpt(text) + " runs backwards");
-            line.levels = range;
+            line.levels = levelRange(option, in.value(option), false);
         } else if (option == "--again") {
-            line.again = static_cast<int32_t>(wholeNumber(option, in.value(option), 1, 25));
+            line.again = levelRange(option, in.value(option), true);
         } else if (option == "--window") {
             const std::string& text = in.value(option);
             auto [width, height] = split(text, 'x');
@@ -186,7 +191,7 @@ std::string CommandLine::usage() {
         {"--offline", "the internet counts as unreachable (web links stay shut)"},
         {"--autoplay", "the bot plays levels A to B of --levels (else from --level, or 1, to 25)"},
         {"--levels A-B", "the levels the bot plays"},
-        {"--again N", "once the bot has won level B, it goes home and plays level N once more"},
+        {"--again N[-M]", "once the bot has won level B, it goes home and plays level N (to M) once more"},
         {"--window WxH", "the window's size"},
         {"--fullscreen", "the whole screen, for this run (F11 switches and keeps the choice)"},
         {"--screenshot T PATH", "saves a picture of the window at app time T"},
@@ -206,7 +211,7 @@ std::string CommandLine::usage() {
         "                [--level N] [--crocodile K] [--max-seconds S] [--frame-dt S]\n"
         "                [--log-level error|warn|info|debug] [--help] [--version] [--offline] "
         "[--autoplay]\n"
-        "                [--levels A-B] [--again N] [--window WxH] [--fullscreen] [--screenshot T PATH] "
+        "                [--levels A-B] [--again N[-M]] [--window WxH] [--fullscreen] [--screenshot T PATH] "
         "[--stats]\n"
         "                [--jobs N] [--record PATH] [--benchmark PATH.csv]\n"
         "                [--quality low|medium|high|auto]\n"

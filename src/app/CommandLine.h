@@ -51,7 +51,7 @@ struct CommandLine {
     bool offline = false;
     bool autoplay = false;
     std::optional<Range> levels;
-    std::optional<int32_t> again;  // a level the bot plays once more after the last of `levels`
+    std::optional<Range> again;  // levels the bot plays once more after the last of `levels`
     std::optional<Size> window;
     bool fullscreen = false;
     std::vector<Screenshot> screenshots;  // --screenshot, each one given

@@ -104,7 +104,10 @@ struct Outputs {
 mf::AutoplayPlan autoplayPlan(const CommandLine& line) {
     CommandLine::Range levels = line.levels.value_or(CommandLine::Range{line.level.value_or(1), 25});
     mf::AutoplayPlan plan{levels.first, levels.last};
-    plan.again = line.again.value_or(0);
+    if (line.again) {
+        plan.again = line.again->first;
+        plan.againLast = line.again->last;
+    }
     return plan;
 }
 std::optional<int> firstLevel(const CommandLine& line) {

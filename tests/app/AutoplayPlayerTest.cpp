@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,23 +56,35 @@ TEST(AutoplayPlayer, WinsTheLevelsItWasGivenOneAfterAnotherAndThenQuits) {
     EXPECT_EQ(s.world.prefs().getInt("levelNumber"), 3);
 }
 
-TEST(AutoplayPlayer, GoesHomeAfterTheLastLevelAndPlaysTheOneAskedForAgainFromTheLevelList) {
-    Session s(2);
-    AutoplayPlan plan{2, 2};
-    plan.again = 1;
-    Autoplay player(s.world.engine(), plan, s.report);
-    std::vector<std::string> scenes;
-    s.play(player, [&] {
-        if (scenes.empty() || scenes.back() != s.world.engine().sceneName())
-            scenes.push_back(s.world.engine().sceneName());
-    });
-    std::vector<std::string> said = lines(s.report.str());
-    ASSERT_EQ(said.size(), 2u) << s.report.str();
-    EXPECT_EQ(said[0].rfind("autoplay level 2 complete ", 0), 0u) << said[0];
-    EXPECT_EQ(said[1].rfind("autoplay level 1 complete ", 0), 0u) << said[1];
-    EXPECT_EQ(scenes, (std::vector<std::string>{"GamePlay", "MainMenu", "GamePlay"}));
-    EXPECT_TRUE(player.finished());
-    EXPECT_EQ(s.world.prefs().getInt("levelNumber"), 1) << "chosen from the level list";
+TEST(AutoplayPlayer, GoesHomeAfterTheLastLevelAndPlaysTheOnesAskedForAgainFromTheLevelList) {
+    struct Case {
+        int32_t again, againLast;
+        std::vector<std::string> levels;  // in the order the report names them
+    };
+    const Case cases[] = {
+        {1, 0, {"2", "1"}},       // one level again
+        {1, 2, {"2", "1", "2"}},  // a second pass, on from the level chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "again " << c.again << "-" << c.againLast);
+        Session s(2);
+        AutoplayPlan plan{2, 2};
+        plan.again = c.again;
+        plan.againLast = c.againLast;
+        Autoplay player(s.world.engine(), plan, s.report);
+        std::vector<std::string> scenes;
+        s.play(player, [&] {
+            if (scenes.empty() || scenes.back() != s.world.engine().sceneName())
+                scenes.push_back(s.world.engine().sceneName());
+        });
+        std::vector<std::string> said = lines(s.report.str());
+        ASSERT_EQ(said.size(), c.levels.size()) << s.report.str();
+        for (size_t i = 0; i < said.size(); ++i)
+            EXPECT_EQ(said[i].rfind("autoplay level " + c.levels[i] + " complete ", 0), 0u) << said[i];
+        EXPECT_EQ(scenes, (std::vector<std::string>{"GamePlay", "MainMenu", "GamePlay"}));
+        EXPECT_TRUE(player.finished());
+        EXPECT_EQ(s.world.prefs().getInt("levelNumber"), std::max(c.again, c.againLast));
+    }
 }
 
 TEST(AutoplayPlayer, TriesALostLevelTwiceMoreAndGivesUpAfterTheThirdLoss) {

@@ -150,7 +150,7 @@ void Autoplay::endAttempt(Outcome outcome) {
             << std::flush;
     nextPress_ = engine_.appTime() + kPressGap;
     if (won) {
-        if (level_ < plan_.last && !revisiting_) return;
+        if (level_ < (revisiting_ ? plan_.againLast : plan_.last)) return;
         if (plan_.again > 0 && !revisiting_) {
             homeward_ = true;
         } else {

@@ -26,8 +26,10 @@ struct AutoplayPlan {
     double giveUpSeconds = 600.0;
     // A level played once more after `last` is won, reached as a player would, through the
     // home button and the level list (0: none): a long session's memory is told apart from a
-    // heavier level's by a second visit to the same one.
+    // heavier level's by a second visit to the same one. The second visit goes on level by
+    // level up to `againLast` (0: `again` alone), so a whole second pass can be played.
     int32_t again = 0;
+    int32_t againLast = 0;
 };
 
 // A built-in player. It has what a player has: it reads the screen (panels, the crocodile,

@@ -36,7 +36,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.screenshots, (std::vector<CommandLine::Screenshot>{{2.5, "shot.png"}, {7.0, "later.png"}}))
         << "each picture asked for is kept";
     EXPECT_EQ(CommandLine::parse({"--jobs", "4"}).jobs, 4);
-    EXPECT_EQ(CommandLine::parse({"--autoplay", "--again", "1"}).again, 1);
+    EXPECT_EQ(CommandLine::parse({"--autoplay", "--again", "1"}).again, (CommandLine::Range{1, 1}));
+    EXPECT_EQ(CommandLine::parse({"--autoplay", "--again", "3-5"}).again, (CommandLine::Range{3, 5}));
     EXPECT_EQ(line.quality, "medium");
 }
 
@@ -77,6 +78,9 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--jobs", "0"}, "--jobs takes a whole number from 1 to 256"},
         {{"--jobs"}, "--jobs needs a value"},
         {{"--again", "26"}, "--again takes a whole number from 1 to 25"},
+        {{"--again", "2-26"}, "--again takes a whole number from 1 to 25"},
+        {{"--again", "4-"}, "--again takes a whole number"},
+        {{"--again", "5-3"}, "--again 5-3 runs backwards"},
         {{"--jobs", "2", "--again", "1"}, "--again goes with one process"},
         {{"--quality", "ultra"}, "--quality takes low, medium, high or auto"},
         {{"--quality"}, "--quality needs a value"},
