@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/physics/TerrainGrid.h"
@@ -53,12 +54,6 @@ constexpr float kShadowReach = 32.0f;
 constexpr int kChunkCells = 16;
 constexpr int kTerrainLevels = 3;
 
-// The shadow lookups the lit programs are built with: none, one, or the four-tap filter.
-int programTaps(const LookSettings& looks) {
-    if (looks.shadowMapSize <= 0 || looks.shadowTaps <= 0) return 0;
-    return looks.shadowTaps == 1 ? 1 : 4;
-}
-
 // Adds `size` bytes to an FNV-1a hash.
 uint64_t hashed(uint64_t key, const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -75,20 +70,6 @@ uint64_t keyOf(const void* mesh, const MeshInstance& instance) {
 }
 
 }  // namespace
-
-SceneRenderer::SceneUniforms::SceneUniforms(const GlProgram& p)
-    : viewProj(p.location("uViewProj")),
-      sunDir(p.location("uSunDir")),
-      sunColor(p.location("uSunColor")),
-      skyColor(p.location("uSkyColor")),
-      groundColor(p.location("uGroundColor")),
-      fogColor(p.location("uFogColor")),
-      fogDensity(p.location("uFogDensity")),
-      eye(p.location("uEye")),
-      shadowMap(p.location("uShadowMap")),
-      shadowTaps(p.location("uShadowTaps")),
-      shadowTexel(p.location("uShadowTexel")),
-      sunViewProj(p.location("uSunViewProj")) {}
 
 SceneRenderer::SceneRenderer(const LookSettings& looks)
     : blob_(std::make_unique<LitProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
@@ -111,112 +92,29 @@ SceneRenderer::SceneRenderer(const LookSettings& looks)
     setLooks(looks);
 }
 
-std::unique_ptr<SceneRenderer::LitProgram> SceneRenderer::buildLit(Lit which, int taps, bool detail) {
-    const std::string defines = "#define MF_SHADOW_TAPS " + std::to_string(taps) + "\n#define MF_DETAIL " +
-                                (detail ? "1" : "0") + "\n";
-    auto lit = [&defines](const char* name, const char* vertex, const char* fragment) {
-        return std::make_unique<LitProgram>(name, (defines + vertex).c_str(), (defines + fragment).c_str());
-    };
-    switch (which) {
-        case Lit::Faceted:
-            return lit("lit", shaders::kLitVertex, shaders::kLitFragment);
-        case Lit::Water:
-            return lit("water", shaders::kWaterVertex, shaders::kWaterFragment);
-        case Lit::Ground:
-            break;
-    }
-    return lit("ground", shaders::kGroundVertex, shaders::kTerrainFragment);
-}
-
-SceneRenderer::LookUniforms SceneRenderer::lookUniforms(const GlProgram& water, const GlProgram& ground) {
-    return {water.location("uTime"),       water.location("uHeights"),    water.location("uHasHeights"),
-            water.location("uHeightArea"), water.location("uHeightGrid"), ground.location("uWaterAreas"),
-            ground.location("uWaterCount")};
-}
-
-void SceneRenderer::buildLitPrograms() {
-    const int taps = programTaps(looks_);
-    // The old ones go first, so two sets are never held at once.
-    lit_.reset();
-    water_.reset();
-    groundProgram_.reset();
-    lit_ = buildLit(Lit::Faceted, taps, looks_.detail);
-    water_ = buildLit(Lit::Water, taps, looks_.detail);
-    groundProgram_ = buildLit(Lit::Ground, taps, looks_.detail);
-    look_ = lookUniforms(water_->program, groundProgram_->program);
-    builtTaps_ = taps;
-    builtDetail_ = looks_.detail;
-}
-
-void SceneRenderer::swapLit(LitSet& other) {
-    std::swap(lit_, other.lit);
-    std::swap(water_, other.water);
-    std::swap(groundProgram_, other.ground);
-    std::swap(look_, other.look);
-    std::swap(builtTaps_, other.taps);
-    std::swap(builtDetail_, other.detail);
-}
-
-bool SceneRenderer::built(const LookSettings& looks) const {
-    return lit_ && programTaps(looks) == builtTaps_ && looks.detail == builtDetail_;
-}
-
 bool SceneRenderer::ready(const LookSettings& next) const {
-    return built(next) || (aheadStep_ >= kAheadSteps && ahead_.lit && ahead_.taps == programTaps(next) &&
-                           ahead_.detail == next.detail);
+    return litPrograms_.ready(next);
 }
 
 void SceneRenderer::prepare(const std::optional<LookSettings>& next, bool urgent) {
     aheadUrgent_ = urgent;
-    if (next && !built(*next)) {
-        if (ahead_.taps != programTaps(*next) || ahead_.detail != next->detail) {
-            ahead_ = {};
-            ahead_.taps = programTaps(*next);
-            ahead_.detail = next->detail;
-            aheadStep_ = 0;
-        }
-        aheadLooks_ = *next;
-        return;
-    }
-    ahead_ = {};
-    aheadStep_ = kAheadSteps;
-    releaseCompiler();
-}
-
-void SceneRenderer::releaseCompiler() {
-    if (!compilerHeld_) return;
-    // Every program is built (the user interface's before ours): the compiler's library of
-    // built-in functions, some 6 MB on a software driver, can go. A look that needs new
-    // programs later builds it again, in a few milliseconds.
-    glReleaseShaderCompiler();
-    compilerHeld_ = false;
+    litPrograms_.prepare(next);
 }
 
 bool SceneRenderer::prepareStep() {
-    if (aheadStep_ >= kAheadSteps) return false;
-    const int step = aheadStep_++;
-    if (step < kBuildSteps) {
-        // A program a frame: the first may have the compiler load its library again.
-        compilerHeld_ = true;
-        if (step == 0) ahead_.lit = buildLit(Lit::Faceted, ahead_.taps, ahead_.detail);
-        if (step == 1) ahead_.water = buildLit(Lit::Water, ahead_.taps, ahead_.detail);
-        if (step == 2) {
-            ahead_.ground = buildLit(Lit::Ground, ahead_.taps, ahead_.detail);
-            ahead_.look = lookUniforms(ahead_.water->program, ahead_.ground->program);
-            releaseCompiler();  // nothing more to build until the looks change again
-        }
-        return true;
-    }
+    const int step = litPrograms_.prepareStep();
+    if (step < 0) return false;
+    if (step < LitPrograms::kBuildSteps) return true;
     // Drawn once with nothing reaching a pixel, into what that look draws into: the view's
     // target, then the minimap's.
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const Counts shown = counts_;  // none of this is
-    swapLit(ahead_);
+    litPrograms_.swapAhead();
     // The view a pass a frame (each has the driver build its code), then the stretch of a
     // reduced view, then the minimap.
-    constexpr int kStretch = kBuildSteps + kWarmParts;
-    const bool scaled = aheadLooks_.viewScale < 1.0f;
+    constexpr int kStretch = LitPrograms::kBuildSteps + kWarmParts;
+    const bool scaled = litPrograms_.aheadLooks().viewScale < 1.0f;
     if (step < kStretch) {
         // Its reduced target (its size is not a power of two, as the driver's code depends on
         // that too), or the window.
@@ -226,7 +124,7 @@ bool SceneRenderer::prepareStep() {
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        warmPasses(WarmTarget::View, step - kBuildSteps);
+        warmPasses(WarmTarget::View, step - LitPrograms::kBuildSteps);
     } else if (step == kStretch) {
         if (scaled) {
             // Into the window: pixels that hold the clear colour, before anything is drawn over
@@ -243,7 +141,7 @@ bool SceneRenderer::prepareStep() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         warmPasses(WarmTarget::MapWindow);
     }
-    swapLit(ahead_);
+    litPrograms_.swapAhead();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     counts_ = shown;
     return true;
@@ -256,15 +154,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::setLooks(const LookSettings& looks) {
     looks_ = looks;
     warmStep_ = 0;
-    if (!built(looks)) {
-        if (ahead_.taps == programTaps(looks) && ahead_.detail == looks.detail && aheadStep_ >= kBuildSteps) {
-            swapLit(ahead_);  // built ahead: only the old ones go
-            ahead_ = {};
-        } else {
-            buildLitPrograms();
-            compilerHeld_ = true;
-        }
-    }
+    litPrograms_.setLooks(looks);
     // A map of one texel when there are no shadows, so the sampler always has a depth texture.
     int size = std::max(looks_.shadowMapSize, 1);
     if (!shadowMap_ || shadowMap_->size() != size) {
@@ -653,10 +543,11 @@ void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pas
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the view mirrors our left-handed world (Mat4::lookAt)
     glDisable(GL_BLEND);
-    for (const LitProgram* lit : {water_.get(), blob_.get(), groundProgram_.get(), lit_.get()})
+    for (const LitProgram* lit : std::initializer_list<const LitProgram*>{
+             &litPrograms_.water(), blob_.get(), &litPrograms_.groundProgram(), &litPrograms_.lit()})
         setScene(*lit, light, viewProj, eye, fogDensity, sunViewProj);
     drawRuns(pass, pass.opaque);
-    groundProgram_->program.use();
+    litPrograms_.groundProgram().program.use();
     // Mud lines the shores: the ground near each water's edge (waters lie square to the world).
     float areas[4][4] = {};
     int count = 0;
@@ -669,8 +560,9 @@ void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pas
         areas[count][3] = 0.5f * std::hypot(m[8], m[10]);
         ++count;
     }
-    GlProgram::set(look_.groundWaterAreas, &areas[0][0], 4);
-    GlProgram::setInt(look_.groundWaterCount, count);
+    const LitPrograms::LookUniforms& look = litPrograms_.look();
+    GlProgram::set(look.groundWaterAreas, &areas[0][0], 4);
+    GlProgram::setInt(look.groundWaterCount, count);
     drawRuns(pass, pass.ground);
     if (sky) {
         // Last of the opaque work, at the far plane: only where nothing else was drawn.
@@ -699,22 +591,22 @@ void SceneRenderer::render(const DrawFrame& frame, const World& world, Pass& pas
         drawRuns(pass, pass.blobs);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    water_->program.use();
-    GlProgram::set(look_.waterTime, seconds);
+    litPrograms_.water().program.use();
+    GlProgram::set(look.waterTime, seconds);
     constexpr int kHeightUnit = 2;
-    GlProgram::setInt(look_.waterHeights, kHeightUnit);
-    GlProgram::setInt(look_.waterHasHeights, world.heights ? 1 : 0);
+    GlProgram::setInt(look.waterHeights, kHeightUnit);
+    GlProgram::setInt(look.waterHasHeights, world.heights ? 1 : 0);
     if (world.heights) {
         const GroundEntry& t = *world.heights;
         const Vec3 origin = world.heightsOrigin;
         t.heights->bind(GL_TEXTURE0 + kHeightUnit);
-        GlProgram::set(look_.waterHeightArea, origin.x - t.width / 2, origin.z - t.depth / 2, t.width,
+        GlProgram::set(look.waterHeightArea, origin.x - t.width / 2, origin.z - t.depth / 2, t.width,
                        t.depth);
-        GlProgram::set(look_.waterHeightGrid,
+        GlProgram::set(look.waterHeightGrid,
                        Vec3{static_cast<float>(t.columns), static_cast<float>(t.rows), origin.y});
     }
     drawRuns(pass, pass.water);
-    lit_->program.use();
+    litPrograms_.lit().program.use();
     drawRuns(pass, pass.blended);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -10,6 +10,7 @@
 #include "shell/render/GlProgram.h"
 #include "shell/render/GpuMesh.h"
 #include "shell/render/InstanceStream.h"
+#include "shell/render/LitPrograms.h"
 #include "shell/render/RenderTargets.h"
 #include "view/DrawFrame.h"
 #include "view/Frustum.h"
@@ -108,19 +109,6 @@ private:
         float key = 0.0f;
         uint32_t item = 0;
     };
-    // The locations the lit programs share, read once.
-    struct SceneUniforms {
-        explicit SceneUniforms(const GlProgram& program);
-        GLint viewProj, sunDir, sunColor, skyColor, groundColor, fogColor, fogDensity, eye, shadowMap,
-            shadowTaps, shadowTexel, sunViewProj;
-    };
-    struct LitProgram {
-        LitProgram(const char* name, const char* vertex, const char* fragment)
-            : program(name, vertex, fragment), uniforms(program) {}
-        GlProgram program;
-        SceneUniforms uniforms;
-    };
-
     // Makes the reduced target fit `view` at the looks' scale; false when the driver cannot.
     bool scaledView(Viewport view);
     // The frame's world into world_; the ground's detail follows the distance from `eye`.
@@ -167,46 +155,16 @@ private:
     // The still casters' map for the live map's size, made anew when that changed.
     void ensureStillMap();
 
-    std::unique_ptr<LitProgram> lit_;
-    std::unique_ptr<LitProgram> water_;
-    std::unique_ptr<LitProgram> groundProgram_;
+    // The set ahead's warm-up after building: the view a pass a step, its stretch, the minimap.
+    LitPrograms litPrograms_{kWarmParts + 2};
     std::unique_ptr<LitProgram> blob_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
     std::unique_ptr<GlProgram> depthCopy_;
     std::unique_ptr<GlProgram> mapImage_;
-    // The lit programs of the current look, with what only they have.
-    void buildLitPrograms();
-    struct LookUniforms {
-        GLint waterTime, waterHeights, waterHasHeights, waterHeightArea, waterHeightGrid;
-        GLint groundWaterAreas, groundWaterCount;
-    } look_{};
-    enum class Lit { Faceted, Water, Ground };
-    // One of the lit programs of a look: wherever they are built, from the same sources.
-    static std::unique_ptr<LitProgram> buildLit(Lit which, int taps, bool detail);
-    static LookUniforms lookUniforms(const GlProgram& water, const GlProgram& ground);
-    int builtTaps_ = -1;
-    bool builtDetail_ = false;
-    // Another look's lit programs, built ahead.
-    struct LitSet {
-        std::unique_ptr<LitProgram> lit, water, ground;
-        LookUniforms look{};
-        int taps = -1;
-        bool detail = false;
-    };
-    void swapLit(LitSet& other);
-    // Whether the current lit programs are those `looks` need.
-    bool built(const LookSettings& looks) const;
     // One step of building and warming up the programs ahead; false when nothing was left.
     bool prepareStep();
-    static constexpr int kBuildSteps = 3;  // a program each
-    static constexpr int kAheadSteps = kBuildSteps + kWarmParts + 2;
-    LitSet ahead_;
-    LookSettings aheadLooks_;
-    int aheadStep_ = kAheadSteps;
     bool aheadUrgent_ = false;
-    bool compilerHeld_ = true;  // programs were built since the compiler was let go
-    void releaseCompiler();
     struct OtherUniforms {
         GLint skyInvViewProj, skySunDir, skySkyColor, skyFogColor, skyGroundColor;
         GLint shadowViewProj;
